@@ -1,0 +1,35 @@
+#pragma once
+// Conversions between 80-bit numbers and display text. These two functions
+// decide every digit the user sees, so they follow the calculator's own
+// rules exactly (15 significant digits, half-up on an 18-digit intermediate,
+// decimal comma) rather than any library's formatting.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace scicalc {
+
+// The digits of a finite nonzero value: +-0.d1d2...dn x 10^Exponent, with
+// d1 not 0 (Digits is empty for zero).
+struct DecimalDigits {
+    std::int16_t Exponent = 0;
+    bool Negative = false;
+    std::string Digits;
+};
+
+// x * 10^k by the three power-of-ten tables, one rounding per factor.
+long double ScaleByPowerOfTen(long double x, int k);
+
+// The at most 15 significant digits of a normal (finite, nonzero,
+// non-denormal) value.
+DecimalDigits GenerateDigits(long double value);
+
+// Display text of any value, infinities and NaNs included; never fails.
+std::string NumberToText(long double value);
+
+// Value of a display text; throws EConvertError for anything that is not a
+// number or that overflows. Restores the caller's floating-point control.
+long double TextToNumber(std::string_view text);
+
+} // namespace scicalc
