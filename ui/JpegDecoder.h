@@ -1,0 +1,21 @@
+#pragma once
+// JPEG decoding straight through libjpeg, progressive and baseline alike.
+
+#include "engine/Faults.h"
+
+#include <QImage>
+
+#include <cstddef>
+
+namespace scicalc {
+
+// A JPEG that libjpeg cannot decode (corrupt, truncated, not a JPEG).
+class EJpegError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Decodes into a 24-bit RGB image; throws EJpegError, never exits.
+QImage DecodeJpeg(const unsigned char* data, std::size_t size);
+
+} // namespace scicalc

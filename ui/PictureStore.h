@@ -1,0 +1,36 @@
+#pragma once
+// The program's own pictures. Everything is compiled into the executable;
+// nothing is read from a file.
+
+#include "engine/Faults.h"
+
+#include <QImage>
+
+namespace scicalc {
+
+// A picture number the store does not hold: "Ressource %s non trouvée".
+class EResNotFound : public Exception {
+public:
+    explicit EResNotFound(int number);
+};
+
+// Key picture by number: (Tag + 1) * 10 is a key's up picture, + 1 its down
+// picture. 24-bit RGB, pure green (0, 255, 0) where transparent. The image
+// shares the program's static pixel data, so a load neither decodes nor
+// copies. Throws EResNotFound for any other number.
+QImage LoadKeyPicture(int number);
+
+enum class ChromeIcon { Close, Minimize, About };
+
+// 16 x 16, 24-bit, pure-green surround.
+QImage LoadChromeIcon(ChromeIcon icon);
+
+// The main window's background (226 x 304), decoded from its embedded
+// progressive JPEG.
+QImage LoadBackgroundPicture();
+
+// The About window's picture (1000 x 528), decoded from its embedded
+// baseline JPEG.
+QImage LoadAboutPicture();
+
+} // namespace scicalc
