@@ -37,7 +37,9 @@ inline std::uint16_t ControlWord() {
     return cw;
 }
 
-inline void SetControlWord(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw)); }
+inline void SetControlWord(std::uint16_t cw) {
+    asm volatile("fldcw %0" : : "m"(cw));
+}
 
 inline std::uint16_t StatusWord() {
     std::uint16_t sw;
@@ -45,7 +47,9 @@ inline std::uint16_t StatusWord() {
     return sw;
 }
 
-inline void ClearExceptions() { asm volatile("fnclex"); }
+inline void ClearExceptions() {
+    asm volatile("fnclex");
+}
 
 inline long double Add(long double a, long double b) {
     long double r;
@@ -82,6 +86,201 @@ inline long double SquareRoot(long double x) {
     long double r;
     asm volatile("fsqrt" : "=t"(r) : "0"(x));
     return r;
+}
+
+// x * 2^trunc(n), exact unless the result leaves the normal range.
+inline long double Scale(long double x, long double n) {
+    long double r;
+    asm volatile("fscale" : "=t"(r) : "0"(x), "u"(n));
+    return r;
+}
+
+// The processor's own 80-bit constants, rounded under the mode in force.
+inline long double LoadPi() {
+    long double r;
+    asm volatile("fldpi" : "=t"(r));
+    return r;
+}
+
+inline long double LoadLn2() {
+    long double r;
+    asm volatile("fldln2" : "=t"(r));
+    return r;
+}
+
+inline long double LoadLog10Of2() {
+    long double r;
+    asm volatile("fldlg2" : "=t"(r));
+    return r;
+}
+
+inline long double LoadLog2OfE() {
+    long double r;
+    asm volatile("fldl2e" : "=t"(r));
+    return r;
+}
+
+inline std::uint32_t Mxcsr() {
+    std::uint32_t m;
+    asm volatile("stmxcsr %0" : "=m"(m));
+    return m;
+}
+
+inline void SetMxcsr(std::uint32_t m) {
+    asm volatile("ldmxcsr %0" : : "m"(m));
+}
+
+// The power-on SSE setting: every exception masked, round to nearest.
+inline constexpr std::uint32_t kDefaultMxcsr = 0x1F80;
+
+// Back to the power-on x87 state: empty register stack, no flag set. Every
+// register is named as clobbered so the compiler keeps nothing there.
+inline void Initialise() {
+    asm volatile("fninit"
+                 :
+                 :
+                 : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+}
+
+// ---------------------------------------------------------------------------
+// Checked steps. Each is one asm statement: clear the flags, the one
+// instruction, read the status word. Keeping the three together means no
+// instruction the compiler schedules can slip in between and leave its own
+// flags, and the result only leaves the statement together with the status
+// that tells whether it may be stored.
+
+struct Step {
+    long double value;
+    std::uint16_t status;
+};
+
+inline Step CheckedAdd(long double a, long double b) {
+    Step s;
+    asm volatile("fnclex\n\tfadd %%st(1), %%st\n\tfnstsw %%ax"
+                 : "=t"(s.value), "=a"(s.status)
+                 : "0"(a), "u"(b));
+    return s;
+}
+
+inline Step CheckedSub(long double a, long double b) {
+    Step s;
+    asm volatile("fnclex\n\tfsub %%st(1), %%st\n\tfnstsw %%ax"
+                 : "=t"(s.value), "=a"(s.status)
+                 : "0"(a), "u"(b));
+    return s;
+}
+
+inline Step CheckedMul(long double a, long double b) {
+    Step s;
+    asm volatile("fnclex\n\tfmul %%st(1), %%st\n\tfnstsw %%ax"
+                 : "=t"(s.value), "=a"(s.status)
+                 : "0"(a), "u"(b));
+    return s;
+}
+
+inline Step CheckedDiv(long double a, long double b) {
+    Step s;
+    asm volatile("fnclex\n\tfdiv %%st(1), %%st\n\tfnstsw %%ax"
+                 : "=t"(s.value), "=a"(s.status)
+                 : "0"(a), "u"(b));
+    return s;
+}
+
+inline Step CheckedSquareRoot(long double x) {
+    Step s;
+    asm volatile("fnclex\n\tfsqrt\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(x));
+    return s;
+}
+
+inline Step CheckedRoundToWhole(long double x) {
+    Step s;
+    asm volatile("fnclex\n\tfrndint\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(x));
+    return s;
+}
+
+// Rounds x to a whole number under the control word `during`, then loads
+// `after`: the changed rounding covers this one instruction and nothing else.
+inline Step CheckedRoundToWholeUnder(long double x, std::uint16_t during, std::uint16_t after) {
+    Step s;
+    asm volatile("fnclex\n\tfldcw %3\n\tfrndint\n\tfldcw %4\n\tfnstsw %%ax"
+                 : "=t"(s.value), "=a"(s.status)
+                 : "0"(x), "m"(during), "m"(after));
+    return s;
+}
+
+// Valid for |x| < 2^63; beyond that the processor leaves x unchanged.
+inline Step CheckedSine(long double x) {
+    Step s;
+    asm volatile("fnclex\n\tfsin\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(x));
+    return s;
+}
+
+inline Step CheckedCosine(long double x) {
+    Step s;
+    asm volatile("fnclex\n\tfcos\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(x));
+    return s;
+}
+
+// fptan replaces x by its tangent and pushes 1.0; the compiler pops the 1.0.
+inline Step CheckedTangent(long double x) {
+    Step s;
+    long double one;
+    asm volatile("fnclex\n\tfptan\n\tfnstsw %%ax"
+                 : "=t"(one), "=u"(s.value), "=a"(s.status)
+                 : "0"(x));
+    (void)one;
+    return s;
+}
+
+// The angle of the point (x, y): arctan(y / x) in the quadrant of (x, y).
+inline Step CheckedArcTangent2(long double y, long double x) {
+    Step s;
+    asm volatile("fnclex\n\tfpatan\n\tfnstsw %%ax"
+                 : "=t"(s.value), "=a"(s.status)
+                 : "0"(x), "u"(y)
+                 : "st(1)");
+    return s;
+}
+
+// y * log2(x), rounded once.
+inline Step CheckedYLog2X(long double y, long double x) {
+    Step s;
+    asm volatile("fnclex\n\tfyl2x\n\tfnstsw %%ax"
+                 : "=t"(s.value), "=a"(s.status)
+                 : "0"(x), "u"(y)
+                 : "st(1)");
+    return s;
+}
+
+// 2^f - 1 for |f| <= 1.
+inline Step CheckedTwoToTheMinusOne(long double f) {
+    Step s;
+    asm volatile("fnclex\n\tf2xm1\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(f));
+    return s;
+}
+
+inline Step CheckedScale(long double x, long double n) {
+    Step s;
+    asm volatile("fnclex\n\tfscale\n\tfnstsw %%ax"
+                 : "=t"(s.value), "=a"(s.status)
+                 : "0"(x), "u"(n));
+    return s;
+}
+
+struct IntegerStep {
+    std::int64_t value;
+    std::uint16_t status;
+};
+
+// Rounds under the mode in force and stores a signed 64-bit integer; a value
+// out of range stores the integer indefinite and sets the invalid flag.
+inline IntegerStep CheckedStoreInt64(long double x) {
+    IntegerStep s;
+    asm volatile("fnclex\n\tfistpll %0\n\tfnstsw %%ax"
+                 : "=m"(s.value), "=a"(s.status)
+                 : "t"(x)
+                 : "st");
+    return s;
 }
 
 } // namespace scicalc::x87

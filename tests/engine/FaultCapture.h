@@ -1,0 +1,35 @@
+#pragma once
+// Runs a computation and tells which fault, if any, it raised, so that
+// tables of cases can name the expected kind and message as plain data.
+
+#include "engine/Faults.h"
+
+#include <string>
+
+namespace scicalc::testkit {
+
+struct Outcome {
+    std::string kind; // "none", "EInvalidOp", "EZeroDivide", "EOverflow", "EConvertError"
+    std::string message;
+};
+
+template <class Computation> Outcome OutcomeOf(Computation&& computation) {
+    try {
+        computation();
+    } catch (const EInvalidOp& fault) {
+        return {"EInvalidOp", fault.Message};
+    } catch (const EZeroDivide& fault) {
+        return {"EZeroDivide", fault.Message};
+    } catch (const EOverflow& fault) {
+        return {"EOverflow", fault.Message};
+    } catch (const EConvertError& fault) {
+        return {"EConvertError", fault.Message};
+    }
+    return {"none", ""};
+}
+
+inline const char* const kInvalidOpMessage = "Opération en virgule flottante incorrecte";
+inline const char* const kZeroDivideMessage = "Division par zéro en virgule flottante";
+inline const char* const kOverflowMessage = "Débordement en virgule flottante";
+
+} // namespace scicalc::testkit
