@@ -283,4 +283,19 @@ inline IntegerStep CheckedStoreInt64(long double x) {
     return s;
 }
 
+// The whole x87 environment (control, status and tag words, last
+// instruction and operand), as fnstenv stores it. Storing it also masks
+// every exception, which is what a caller that saves it wants next.
+struct Environment {
+    std::uint16_t Words[14];
+};
+
+inline void StoreEnvironment(Environment& env) {
+    asm volatile("fnstenv %0" : "=m"(env));
+}
+
+inline void LoadEnvironment(const Environment& env) {
+    asm volatile("fldenv %0" : : "m"(env));
+}
+
 } // namespace scicalc::x87
