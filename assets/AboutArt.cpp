@@ -1,0 +1,95 @@
+#include "assets/AboutArt.h"
+
+#include "assets/Lettering.h"
+#include "assets/PixelFont.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <numbers>
+
+namespace scicalc::art {
+
+namespace {
+
+const QColor kTitleBlue(24, 72, 176);
+const QColor kSoftBlue(120, 150, 205);
+const QColor kGrid(228, 235, 248);
+
+void DrawPortrait(QPainter& p, const QImage& calculator) {
+    constexpr double kScale = 1.2;
+    const QRectF place(36, 82, calculator.width() * kScale, calculator.height() * kScale);
+    // A soft shadow under the calculator, falling to the lower right.
+    p.setPen(Qt::NoPen);
+    for (int i = 12; i >= 1; --i) {
+        p.setBrush(QColor(20, 30, 60, 7));
+        p.drawRoundedRect(place.translated(7, 9).adjusted(-i, -i, i, i), 12 + i, 12 + i);
+    }
+    QPainterPath outline;
+    outline.addRoundedRect(place, 10 * kScale, 10 * kScale);
+    p.save();
+    p.setClipPath(outline);
+    p.drawImage(place, calculator);
+    p.restore();
+}
+
+void DrawTitle(QPainter& p) {
+    const Mask title = BoldFont().render("Scientific Calculator");
+    DrawDots(p, title, kOkLeft, 104, 5.0, kTitleBlue);
+    const Mask tagline = BoldFont().render("80-bit extended precision, 15 significant digits");
+    DrawDots(p, tagline, kOkLeft, 176, 2.0, kSoftBlue);
+}
+
+// Sine and cosine over one turn on graph paper, with their names.
+void DrawPlot(QPainter& p) {
+    const QRectF area(kOkLeft, 318, 620, 160);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i <= 16; ++i) {
+        const double x = area.left() + area.width() * i / 16.0;
+        p.fillRect(QRectF(x, area.top(), 1, area.height() + 1), kGrid);
+    }
+    for (int i = 0; i <= 4; ++i) {
+        const double y = area.top() + area.height() * i / 4.0;
+        p.fillRect(QRectF(area.left(), y, area.width() + 1, 1), kGrid);
+    }
+    p.fillRect(QRectF(area.left(), area.center().y(), area.width() + 1, 1), kSoftBlue);
+
+    p.setRenderHint(QPainter::Antialiasing, true);
+    auto curve = [&](auto f) {
+        QPainterPath path;
+        for (int i = 0; i <= 400; ++i) {
+            const double t = 2 * std::numbers::pi * i / 400.0;
+            const QPointF point(area.left() + area.width() * i / 400.0,
+                                area.center().y() - f(t) * area.height() * 0.42);
+            i == 0 ? path.moveTo(point) : path.lineTo(point);
+        }
+        return path;
+    };
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kSoftBlue, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(curve([](double t) { return std::cos(t); }));
+    p.setPen(QPen(kTitleBlue, 3.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(curve([](double t) { return std::sin(t); }));
+
+    DrawDots(p, BoldFont().render("sin x"), area.left() + 118, area.top() + 8, 2.0, kTitleBlue);
+    DrawDots(p, BoldFont().render("cos x"), area.left() + 8, area.top() + 8, 2.0, kSoftBlue);
+}
+
+} // namespace
+
+QImage DrawAbout(const QImage& calculator) {
+    QImage image(kAboutWidth, kAboutHeight, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    DrawPortrait(p, calculator);
+    DrawTitle(p);
+    DrawPlot(p);
+    // The "&Ok" text lies on plain white.
+    p.fillRect(QRect(kOkLeft - 4, kOkTop - 4, kOkWidth + 8, kOkHeight + 8), Qt::white);
+    p.end();
+    return image;
+}
+
+} // namespace scicalc::art

@@ -1,0 +1,23 @@
+#pragma once
+// The calculator as the main window shows it, assembled from the pictures:
+// for the About drawing and for judging the artwork as a whole.
+
+#include <QImage>
+#include <vector>
+
+namespace scicalc::art {
+
+struct KeyPlace {
+    int tag, left, top;
+};
+
+// Where the main window places its 38 keys.
+const std::vector<KeyPlace>& KeyPlaces();
+
+// Background, the keys' up pictures and the icons, with pure green left
+// out as the window leaves it out, and the display showing "0". The corners
+// outside the window's rounded outline are filled with outside.
+QImage AssembleCalculator(const QImage& background, const std::vector<QImage>& keyUpPictures,
+                          const std::vector<QImage>& icons, const QColor& outside);
+
+} // namespace scicalc::art

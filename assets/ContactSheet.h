@@ -1,0 +1,16 @@
+#pragma once
+// One picture of the whole skin, for people: every key picture, up and
+// down, enlarged four times under its number, then the background, the
+// assembled calculator and the icons.
+
+#include "assets/SourceWriter.h"
+
+#include <QImage>
+#include <vector>
+
+namespace scicalc::art {
+
+QImage DrawContactSheet(const std::vector<NamedPicture>& keys, const QImage& background,
+                        const QImage& assembled, const std::vector<QImage>& icons);
+
+} // namespace scicalc::art

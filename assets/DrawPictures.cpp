@@ -1,0 +1,82 @@
+// The drawing program: draws every picture of the calculator and writes it
+// as C++ source for the program to embed, plus a contact sheet and the
+// assembled pictures for people to look at.
+//
+//   scicalc_draw_pictures <source dir> <preview dir>
+
+#include "assets/AboutArt.h"
+#include "assets/Assembly.h"
+#include "assets/BackgroundArt.h"
+#include "assets/ChromeIconArt.h"
+#include "assets/ContactSheet.h"
+#include "assets/JpegWriter.h"
+#include "assets/KeyArt.h"
+#include "assets/KeyLabels.h"
+#include "assets/SourceWriter.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace scicalc::art;
+
+namespace {
+
+void SaveBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void SaveImage(const QImage& image, const std::string& path) {
+    if (!image.save(QString::fromStdString(path), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <source dir> <preview dir>\n", argv[0]);
+        return 2;
+    }
+    const std::string sources = argv[1], previews = argv[2];
+
+    std::vector<NamedPicture> keys;
+    std::vector<QImage> upPictures;
+    for (int tag = 0; tag < kKeyCount; ++tag) {
+        const int up = (tag + 1) * 10;
+        keys.push_back({up, DrawKeyUp(tag)});
+        keys.push_back({up + 1, DrawKeyDown(tag)});
+        upPictures.push_back(keys[keys.size() - 2].image);
+    }
+
+    const QImage background = DrawBackground();
+    auto matteAt = [&](int left) { return background.copy(left, kIconTop, kIconSize, kIconSize); };
+    // ChromeIcon order: close, minimise, About.
+    const std::vector<QImage> icons = {
+        DrawChromeIcon(IconMark::Cross, matteAt(kIconLefts[2])),
+        DrawChromeIcon(IconMark::Dash, matteAt(kIconLefts[1])),
+        DrawChromeIcon(IconMark::Exclamation, matteAt(kIconLefts[0])),
+    };
+
+    const QImage assembled = AssembleCalculator(background, upPictures, icons, Qt::white);
+    const QImage about = DrawAbout(assembled);
+
+    const auto backgroundJpeg = EncodeJpeg(background, JpegKind::Progressive, 94);
+    const auto aboutJpeg = EncodeJpeg(about, JpegKind::Baseline, 90);
+
+    WriteKeyPictures(sources + "/key_pictures.cpp", keys);
+    WriteChromeIcons(sources + "/chrome_icons.cpp", icons);
+    WriteJpegPictures(sources + "/jpeg_pictures.cpp", backgroundJpeg, aboutJpeg);
+
+    SaveImage(DrawContactSheet(
+                  keys, background,
+                  AssembleCalculator(background, upPictures, icons, QColor(58, 60, 66)), icons),
+              previews + "/contact_sheet.png");
+    SaveBytes(previews + "/background.jpg", backgroundJpeg);
+    SaveBytes(previews + "/about.jpg", aboutJpeg);
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "assets/KeyArt.h"
+
+#include "assets/KeyLabels.h"
+#include "assets/KeyStyles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace scicalc::art {
+
+namespace {
+
+constexpr int kBevel = 5; // the bevel's width on every side
+constexpr double kCornerRadius = 5.0;
+constexpr int kBrightRing = 2; // the bright line lies two pixels in
+
+bool IsCutCorner(int x, int y, int width, int height) {
+    const int fromTop = std::min(y, height - 1 - y);
+    const int fromSide = std::min(x, width - 1 - x);
+    return fromTop < static_cast<int>(std::size(kCornerStair)) && fromSide < kCornerStair[fromTop];
+}
+
+// How far in from the rounded outline a pixel lies (0 on the outermost
+// ring), and whether the outline there faces the light (up or left).
+struct BevelPlace {
+    int ring;
+    bool lit;
+};
+
+BevelPlace PlaceOf(int x, int y, int width, int height) {
+    const double px = x + 0.5, py = y + 0.5;
+    const double cx = std::clamp(px, kCornerRadius, width - kCornerRadius);
+    const double cy = std::clamp(py, kCornerRadius, height - kCornerRadius);
+    const bool inCorner = cx != px && cy != py;
+    if (inCorner) {
+        const double nx = px - cx, ny = py - cy; // outward normal
+        const int ring = static_cast<int>(std::floor(kCornerRadius - std::hypot(nx, ny)));
+        return {std::max(ring, 0), nx + ny < 0};
+    }
+    const int fromLeft = x, fromTop = y;
+    const int fromRight = width - 1 - x, fromBottom = height - 1 - y;
+    const int nearest = std::min({fromLeft, fromTop, fromRight, fromBottom});
+    const bool lit = nearest == fromLeft || nearest == fromTop;
+    const bool shaded = nearest == fromRight || nearest == fromBottom;
+    return {nearest, lit && !shaded};
+}
+
+// The top-left meeting point of the two bright lines, where the styles
+// with a spot carry it. The spot itself, with a softer halo either side.
+bool IsSpot(int x, int y) {
+    return x == 3 && y == 3;
+}
+bool IsSpotHalo(int x, int y) {
+    return (x == 2 && y == 3) || (x == 3 && y == 2);
+}
+
+Rgb LitBevel(const KeyStyle& s, int ring) {
+    switch (ring) {
+    case 0:
+        return Mix(s.face, s.brightLine, 0.55);
+    case 1:
+        return Mix(s.face, s.brightLine, 0.75);
+    case kBrightRing:
+        return s.brightLine;
+    case 3:
+        return Mix(s.face, s.brightLine, 0.55);
+    default:
+        return Mix(s.face, s.brightLine, 0.25);
+    }
+}
+
+Rgb ShadedBevel(const KeyStyle& s, int ring) {
+    static constexpr double kDepth[kBevel] = {1.0, 0.78, 0.55, 0.34, 0.15};
+    return ring == 0 ? s.outerEdge : Mix(s.face, s.outerEdge, kDepth[ring]);
+}
+
+void Put(QImage& image, int x, int y, Rgb c) {
+    uchar* p = image.scanLine(y) + 3 * x;
+    p[0] = static_cast<uchar>(c.r);
+    p[1] = static_cast<uchar>(c.g);
+    p[2] = static_cast<uchar>(c.b);
+}
+
+QImage DrawBody(int tag) {
+    const KeyStyle& style = StyleOfKey(tag);
+    const int width = KeyWidth(tag), height = kKeyHeight;
+    QImage body(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (IsCutCorner(x, y, width, height)) {
+                Put(body, x, y, kPureGreen);
+                continue;
+            }
+            const BevelPlace place = PlaceOf(x, y, width, height);
+            Rgb colour = style.face;
+            if (place.ring < kBevel)
+                colour = place.lit ? LitBevel(style, place.ring) : ShadedBevel(style, place.ring);
+            if (style.spot && IsSpot(x, y))
+                colour = *style.spot;
+            else if (style.spot && IsSpotHalo(x, y))
+                colour = Mix(style.brightLine, *style.spot, 0.5);
+            Put(body, x, y, colour);
+        }
+    return body;
+}
+
+void Paint(QImage& image, const Mask& mask, int dx, int dy, Rgb colour) {
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (mask.at(x, y))
+                Put(image, x + dx, y + dy, colour);
+}
+
+} // namespace
+
+QImage DrawKeyUp(int tag) {
+    const KeyStyle& style = StyleOfKey(tag);
+    const KeyLabel label = LabelOfKey(tag);
+    QImage picture = DrawBody(tag);
+    if (!label.light.empty())
+        Paint(picture, label.light, 0, 0, kEqualsUnderline);
+    Paint(picture, label.ink, 0, 0, style.labelUp);
+    return picture;
+}
+
+QImage DrawKeyDown(int tag) {
+    const KeyStyle& style = StyleOfKey(tag);
+    const KeyLabel label = LabelOfKey(tag);
+    QImage picture = DrawBody(tag).mirrored(true, true);
+    if (label.turnsWithBody) {
+        Paint(picture, label.ink.rotated180(), 0, 0, style.labelDown);
+        return picture;
+    }
+    // Pressed in, the label sinks one pixel down and to the right.
+    if (!label.light.empty())
+        Paint(picture, label.light, 1, 1, kEqualsUnderline);
+    Paint(picture, label.ink, 1, 1, style.labelDown);
+    return picture;
+}
+
+} // namespace scicalc::art

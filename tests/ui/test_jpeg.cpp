@@ -1,0 +1,87 @@
+// The two JPEG-coded pictures decode through our own libjpeg decoder, each
+// in the coding the window expects, and damaged data is a fault, never a
+// crash or an exit.
+
+#include "assets/PictureData.h"
+#include "ui/JpegDecoder.h"
+#include "ui/PictureStore.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace scicalc {
+namespace {
+
+// The coding process from the frame header: 0xC0 baseline, 0xC2
+// progressive. Walks the marker segments that precede the first scan.
+int FrameMarker(const pictures::JpegStream& stream) {
+    const unsigned char* b = stream.bytes;
+    std::size_t at = 2;
+    while (at + 4 <= stream.size && b[at] == 0xFF) {
+        const int marker = b[at + 1];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker;
+        at += 2 + (std::size_t(b[at + 2]) << 8 | b[at + 3]);
+    }
+    return -1;
+}
+
+int Brightness(const QImage& image, int x, int y) {
+    const QRgb p = image.pixel(x, y);
+    return qRed(p) + qGreen(p) + qBlue(p);
+}
+
+TEST(JpegPictures, BackgroundIsAProgressiveBluePanelWithABlackDisplay) {
+    EXPECT_EQ(FrameMarker(pictures::kBackgroundJpeg), 0xC2);
+    const QImage background = LoadBackgroundPicture();
+    ASSERT_EQ(background.size(), QSize(226, 304));
+    EXPECT_EQ(background.format(), QImage::Format_RGB888);
+    // The display and the indicator row lie on black.
+    for (auto [x, y] : {std::pair{20, 42}, {200, 42}, {60, 26}, {20, 26}})
+        EXPECT_LT(Brightness(background, x, y), 30) << x << ", " << y;
+    // The panel is blue.
+    const QRgb panel = background.pixel(113, 298);
+    EXPECT_GT(qBlue(panel), qRed(panel) + 40);
+}
+
+TEST(JpegPictures, AboutIsABaselinePictureWithRoomForTheOkText) {
+    EXPECT_EQ(FrameMarker(pictures::kAboutJpeg), 0xC0);
+    const QImage about = LoadAboutPicture();
+    ASSERT_EQ(about.size(), QSize(1000, 528));
+    EXPECT_EQ(about.format(), QImage::Format_RGB888);
+    for (int y = 250; y < 266; ++y)
+        for (int x = 327; x < 347; ++x)
+            ASSERT_GT(Brightness(about, x, y), 3 * 240) << x << ", " << y;
+}
+
+void ExpectJpegFault(const std::vector<unsigned char>& bytes) {
+    try {
+        DecodeJpeg(bytes.data(), bytes.size());
+        ADD_FAILURE() << "decoded " << bytes.size() << " damaged bytes";
+    } catch (const EJpegError& fault) {
+        EXPECT_EQ(fault.Message.rfind("Image JPEG incorrecte", 0), 0u) << fault.Message;
+    }
+}
+
+TEST(JpegDecoder, TruncatedStreamsAreFaults) {
+    for (const pictures::JpegStream& stream : {pictures::kBackgroundJpeg, pictures::kAboutJpeg})
+        for (std::size_t keep :
+             {std::size_t(2), std::size_t(200), stream.size / 2, stream.size - 2}) {
+            SCOPED_TRACE(keep);
+            ExpectJpegFault({stream.bytes, stream.bytes + keep});
+        }
+}
+
+TEST(JpegDecoder, GarbageAndNothingAreFaults) {
+    ExpectJpegFault({'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'});
+    ExpectJpegFault({0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x02, 0xFF, 0xD9});
+    std::vector<unsigned char> scrambled(pictures::kAboutJpeg.bytes,
+                                         pictures::kAboutJpeg.bytes + pictures::kAboutJpeg.size);
+    for (std::size_t i = 600; i < scrambled.size(); i += 7)
+        scrambled[i] ^= 0x5A;
+    ExpectJpegFault(scrambled);
+    EXPECT_THROW(DecodeJpeg(nullptr, 0), EJpegError);
+}
+
+} // namespace
+} // namespace scicalc

@@ -1,0 +1,315 @@
+// The key pictures and chrome icons as the store hands them out: numbering,
+// form, transparent corners, the style colours where the keys carry them,
+// and the pressed picture as the half-turned body with its label redrawn.
+
+#include "ui/PictureStore.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace scicalc {
+namespace {
+
+struct Colour {
+    int r, g, b;
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Colour& c) {
+    return os << '(' << c.r << ", " << c.g << ", " << c.b << ')';
+}
+
+constexpr Colour kGreen{0, 255, 0};
+
+Colour At(const QImage& image, int x, int y) {
+    const QRgb p = image.pixel(x, y);
+    return {qRed(p), qGreen(p), qBlue(p)};
+}
+
+struct Style {
+    Colour face, bright;
+    std::optional<Colour> spot;
+    Colour outer, labelUp, labelDown;
+};
+
+const Style kBrightBlue{{0, 128, 192}, {39, 180, 251}, Colour{153, 255, 255},
+                        {0, 59, 89},   {255, 255, 0},  {255, 255, 255}};
+const Style kNavy{{0, 0, 160}, {12, 12, 186}, Colour{50, 50, 240},
+                  {0, 0, 74},  {255, 255, 0}, {0, 255, 255}};
+const Style kLavender{{128, 128, 192}, {176, 176, 224}, Colour{255, 255, 255},
+                      {50, 50, 99},    {0, 0, 0},       {255, 0, 128}};
+const Style kOrange{{255, 128, 64}, {255, 164, 117}, std::nullopt,
+                    {147, 50, 1},   {255, 255, 0},   {244, 244, 244}};
+const Style kSilver{{192, 192, 192}, {228, 228, 228}, Colour{255, 255, 255},
+                    {90, 90, 90},    {0, 0, 0},       {255, 255, 255}};
+const Style kSteelBlue{{128, 160, 192}, {164, 187, 210}, std::nullopt,
+                       {50, 75, 99},    {0, 0, 0},       {0, 255, 255}};
+constexpr Colour kUnderline{176, 176, 224};
+
+const Style& StyleOf(int tag) {
+    if (tag <= 9 || tag == 15)
+        return kBrightBlue;
+    if (tag <= 13)
+        return kNavy;
+    if (tag == 14)
+        return kLavender;
+    if (tag == 17)
+        return kOrange;
+    if (tag == 32 || tag == 33)
+        return kSteelBlue;
+    return kSilver;
+}
+
+bool IsKeyNumber(int n) {
+    return n >= 10 && n <= 381 && (n % 10 == 0 || n % 10 == 1);
+}
+
+TEST(PictureStore, HoldsExactlyTheSeventySixKeyNumbers) {
+    int found = 0;
+    for (int n = -5; n <= 400; ++n) {
+        SCOPED_TRACE(n);
+        if (IsKeyNumber(n)) {
+            EXPECT_FALSE(LoadKeyPicture(n).isNull());
+            ++found;
+            continue;
+        }
+        try {
+            LoadKeyPicture(n);
+            ADD_FAILURE() << "no fault for " << n;
+        } catch (const EResNotFound& fault) {
+            EXPECT_EQ(fault.Message, "Ressource " + std::to_string(n) + " non trouvée");
+        }
+    }
+    EXPECT_EQ(found, 76);
+}
+
+TEST(PictureStore, MissingNumberIsAnExceptionOfOurs) {
+    try {
+        LoadKeyPicture(5);
+        FAIL();
+    } catch (const Exception& fault) {
+        EXPECT_STREQ(fault.what(), "Ressource 5 non trouvée");
+    }
+}
+
+TEST(PictureStore, EveryPictureIsItsOwn) {
+    std::vector<QImage> all;
+    for (int tag = 0; tag < 38; ++tag)
+        for (int down : {0, 1})
+            all.push_back(LoadKeyPicture((tag + 1) * 10 + down).copy());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_NE(all[i], all[j]) << "pictures " << i << " and " << j << " are the same";
+}
+
+TEST(PictureStore, LoadsShareTheEmbeddedPixels) {
+    // Loaded anew at every press and move: a load must not copy.
+    EXPECT_EQ(LoadKeyPicture(10).constBits(), LoadKeyPicture(10).constBits());
+}
+
+// The corner stair, counted from a corner's outermost row. Either form is
+// a rounded key; every corner of every picture must use the same one.
+std::vector<int> StairOf(const QImage& image) {
+    std::vector<int> stair;
+    for (int y = 0; y < image.height() / 2; ++y) {
+        int run = 0;
+        while (run < image.width() && At(image, run, y) == kGreen)
+            ++run;
+        if (run == 0)
+            break;
+        stair.push_back(run);
+    }
+    return stair;
+}
+
+bool InStair(const std::vector<int>& stair, int x, int y, int w, int h) {
+    const int row = std::min(y, h - 1 - y), column = std::min(x, w - 1 - x);
+    return row < static_cast<int>(stair.size()) && column < stair[row];
+}
+
+class KeyPictures : public ::testing::TestWithParam<int> {
+protected:
+    int tag() const { return GetParam(); }
+    int width() const { return tag() == 14 ? 70 : 30; }
+    QImage up() const { return LoadKeyPicture((tag() + 1) * 10); }
+    QImage down() const { return LoadKeyPicture((tag() + 1) * 10 + 1); }
+};
+
+TEST_P(KeyPictures, AreTwentyFourBitAtTheKeySize) {
+    for (const QImage& picture : {up(), down()}) {
+        EXPECT_EQ(picture.size(), QSize(width(), 20));
+        EXPECT_EQ(picture.format(), QImage::Format_RGB888);
+        EXPECT_EQ(picture.depth(), 24);
+    }
+}
+
+TEST_P(KeyPictures, HavePureGreenInTheCornerStairsAndNowhereElse) {
+    for (const QImage& picture : {up(), down()}) {
+        const std::vector<int> stair = StairOf(picture);
+        ASSERT_TRUE(stair == std::vector<int>({3, 2, 1}) || stair == std::vector<int>({4, 2, 1, 1}))
+            << "stair of " << stair.size() << " rows";
+        const int w = picture.width(), h = picture.height();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(At(picture, x, y) == kGreen, InStair(stair, x, y, w, h))
+                    << "at " << x << ", " << y;
+        EXPECT_EQ(At(picture, 0, h - 1), kGreen);
+    }
+}
+
+TEST_P(KeyPictures, UpPictureWearsItsStyle) {
+    const Style& style = StyleOf(tag());
+    const QImage picture = up();
+    const int w = width(), h = 20;
+    for (auto [x, y] : {std::pair{5, 5}, {w - 6, 5}, {5, h - 6}, {w - 6, h - 6}})
+        EXPECT_EQ(At(picture, x, y), style.face) << "face at " << x << ", " << y;
+    EXPECT_EQ(At(picture, w / 2, 2), style.bright) << "bright line along the top";
+    EXPECT_EQ(At(picture, 2, h / 2), style.bright) << "bright line along the left";
+    EXPECT_EQ(At(picture, 3, 3), style.spot.value_or(style.bright)) << "where the lines meet";
+    EXPECT_EQ(At(picture, w / 2, h - 1), style.outer) << "outer edge along the bottom";
+    EXPECT_EQ(At(picture, w - 1, h / 2), style.outer) << "outer edge along the right";
+}
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet PixelsOf(const QImage& image, Colour colour) {
+    PixelSet pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (At(image, x, y) == colour)
+                pixels.insert({x, y});
+    return pixels;
+}
+
+struct Box {
+    int left = 1000, top = 1000, right = -1, bottom = -1;
+};
+
+Box BoxOf(const PixelSet& pixels) {
+    Box box;
+    for (auto [x, y] : pixels) {
+        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+    }
+    return box;
+}
+
+TEST_P(KeyPictures, DownPictureIsTheUpBodyTurnedWithTheLabelRedrawn) {
+    const Style& style = StyleOf(tag());
+    const QImage upPicture = up(), downPicture = down();
+    const int w = width(), h = 20;
+    auto turned = [&](int x, int y) { return At(upPicture, w - 1 - x, h - 1 - y); };
+
+    // Label pixels: the up colour in the up picture; the pressed colour in
+    // the down picture where it is not simply the turned body.
+    const PixelSet upLabel = PixelsOf(upPicture, style.labelUp);
+    PixelSet downLabel;
+    for (auto p : PixelsOf(downPicture, style.labelDown))
+        if (turned(p.first, p.second) != style.labelDown)
+            downLabel.insert(p);
+    EXPECT_GE(upLabel.size(), 6u);
+    EXPECT_GE(downLabel.size(), 6u);
+
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (At(downPicture, x, y) == turned(x, y))
+                continue;
+            const bool label = downLabel.count({x, y}) || upLabel.count({w - 1 - x, h - 1 - y});
+            const bool underline =
+                tag() == 14 && (At(downPicture, x, y) == kUnderline || turned(x, y) == kUnderline);
+            EXPECT_TRUE(label || underline) << "body differs at " << x << ", " << y;
+        }
+
+    const Box upBox = BoxOf(upLabel), downBox = BoxOf(downLabel);
+    if (tag() == 37) {
+        // The circular arrow turns with the body: arrowhead left when up,
+        // right when down.
+        PixelSet turnedUp;
+        for (auto [x, y] : upLabel)
+            turnedUp.insert({w - 1 - x, h - 1 - y});
+        EXPECT_EQ(downLabel, turnedUp);
+        EXPECT_LT(upBox.left, w / 2 - 4);
+        EXPECT_GT(downBox.right, w / 2 + 3);
+        return;
+    }
+    for (auto [a, b] : {std::pair{upBox.left, downBox.left},
+                        {upBox.top, downBox.top},
+                        {upBox.right, downBox.right},
+                        {upBox.bottom, downBox.bottom}})
+        EXPECT_LE(std::abs(a - b), 2) << "label moved more than two pixels";
+    EXPECT_EQ(upBox.right - upBox.left, downBox.right - downBox.left) << "label is upright";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKeys, KeyPictures, ::testing::Range(0, 38));
+
+TEST(EqualsKey, TwoBarsEachWithALightLineUnder) {
+    for (auto [number, ink] : {std::pair{150, Colour{0, 0, 0}}, {151, Colour{255, 0, 128}}}) {
+        SCOPED_TRACE(number);
+        const QImage picture = LoadKeyPicture(number);
+        int bars = 0;
+        for (int y = 0; y < 20; ++y) {
+            int run = 0, start = -1;
+            for (int x = 0; x < 70; ++x)
+                if (At(picture, x, y) == ink) {
+                    start = start < 0 ? x : start;
+                    ++run;
+                }
+            if (run == 0)
+                continue;
+            EXPECT_EQ(run, 17) << "row " << y;
+            if (At(picture, start, y + 1) == ink)
+                continue; // the bar goes on in the next row
+            ++bars;
+            for (int x = start; x < start + 17; ++x)
+                EXPECT_EQ(At(picture, x, y + 1), kUnderline) << x << ", " << y + 1;
+        }
+        EXPECT_EQ(bars, 2);
+    }
+}
+
+TEST(KeyFaces, MinusIsASixPixelBarAndThePointASquareDot) {
+    const QImage minus = LoadKeyPicture(120);
+    const Box bar = BoxOf(PixelsOf(minus, kNavy.labelUp));
+    EXPECT_EQ(bar.right - bar.left + 1, 6);
+
+    const PixelSet dot = PixelsOf(LoadKeyPicture(160), kBrightBlue.labelUp);
+    const Box box = BoxOf(dot);
+    EXPECT_EQ(dot.size(), 9u);
+    EXPECT_EQ(box.right - box.left, 2);
+    EXPECT_EQ(box.bottom - box.top, 2);
+}
+
+TEST(ChromeIcons, AreRoundButtonsWithAGreenSurround) {
+    std::vector<QImage> icons;
+    for (ChromeIcon which : {ChromeIcon::Close, ChromeIcon::Minimize, ChromeIcon::About}) {
+        const QImage icon = LoadChromeIcon(which);
+        icons.push_back(icon.copy());
+        ASSERT_EQ(icon.size(), QSize(16, 16));
+        EXPECT_EQ(icon.format(), QImage::Format_RGB888);
+        int black = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const double r = std::hypot(x + 0.5 - 8, y + 0.5 - 8);
+                const bool green = At(icon, x, y) == kGreen;
+                if (r > 8.2) {
+                    EXPECT_TRUE(green) << "surround at " << x << ", " << y;
+                }
+                if (r < 7.0) {
+                    EXPECT_FALSE(green) << "button at " << x << ", " << y;
+                }
+                black += At(icon, x, y) == Colour{0, 0, 0};
+            }
+        EXPECT_GE(black, 6) << "the black mark";
+        EXPECT_EQ(At(icon, 0, 15), kGreen);
+    }
+    EXPECT_NE(icons[0], icons[1]);
+    EXPECT_NE(icons[1], icons[2]);
+    EXPECT_NE(icons[0], icons[2]);
+}
+
+} // namespace
+} // namespace scicalc
