@@ -1,0 +1,112 @@
+// Every text NumberToText writes for a finite value reads back, as the
+// 15-digit decimal it shows; and every decimal of at most 15 digits comes back
+// out of NumberToText as the very text that reads to the same value.
+
+#include "engine/ExtendedBits.h"
+#include "engine/NumberText.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace scicalc {
+namespace {
+
+bool IsNormal(long double value) {
+    const unsigned exponent = FieldsOf(value).BiasedExponent();
+    return exponent != 0 && exponent != kMaxBiasedExponent;
+}
+
+bool SameBits(long double a, long double b) {
+    const ExtendedBits x = FieldsOf(a);
+    const ExtendedBits y = FieldsOf(b);
+    return x.SignExponent == y.SignExponent && x.Significand == y.Significand;
+}
+
+// The significant digits a text shows, whatever its notation.
+std::string SignificantDigits(const std::string& text) {
+    std::string digits;
+    for (const char c : text.substr(0, text.find('E'))) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits;
+}
+
+void ExpectReadsBack(long double value) {
+    const std::string text = NumberToText(value);
+    long double back = 0;
+    ASSERT_NO_THROW(back = TextToNumber(text)) << text;
+    if (!IsNormal(back)) {
+        // Only below the smallest normal value can the shown decimal fall
+        // into the denormals.
+        ASSERT_LT(std::fabs(value), 3.4e-4932L) << text;
+        return;
+    }
+    // Half-up to 15 digits moves the value by at most half a unit of the
+    // 15th digit; reading adds only a few units of the 64th bit.
+    ASSERT_LE(std::fabs(back - value), 5.0001e-15L * std::fabs(value)) << text;
+    ASSERT_EQ(NumberToText(back), text);
+}
+
+TEST(NumberTextRoundTrip, TextsOfRandomValuesReadBack) {
+    std::mt19937_64 random(1100);
+    for (int i = 0; i < 200000; ++i) {
+        const auto signExponent =
+            static_cast<std::uint16_t>((random() & 0x8000) | (1 + random() % 32766));
+        const long double value = FromFields(signExponent, random() | (std::uint64_t{1} << 63));
+        ExpectReadsBack(value);
+    }
+}
+
+TEST(NumberTextRoundTrip, TextsOfValuesAroundThePlainRangeReadBack) {
+    // Exponents from 2^-20 to 2^60: where plain and exponent notation meet and
+    // where the digits of the calculator's everyday values are.
+    std::mt19937_64 random(15);
+    for (int i = 0; i < 200000; ++i) {
+        const auto signExponent =
+            static_cast<std::uint16_t>((random() & 0x8000) | (kExponentBias - 20 + random() % 81));
+        const long double value = FromFields(signExponent, random() | (std::uint64_t{1} << 63));
+        ExpectReadsBack(value);
+    }
+}
+
+TEST(NumberTextRoundTrip, DecimalsOfFifteenDigitsComeBackUnchanged) {
+    std::mt19937_64 random(2026);
+    for (int i = 0; i < 200000; ++i) {
+        // d1,d2...dn E x with d1 and dn not 0.
+        const int n = 1 + static_cast<int>(random() % 15);
+        std::string digits;
+        for (int d = 0; d < n; ++d) {
+            const bool edge = d == 0 || d == n - 1;
+            digits += static_cast<char>('0' + (edge ? 1 + random() % 9 : random() % 10));
+        }
+        const bool wide = random() % 2 == 0;
+        const int x =
+            wide ? static_cast<int>(random() % 9860) - 4930 : static_cast<int>(random() % 24) - 6;
+        std::string written = (random() % 2 == 0 ? "-" : "") + digits.substr(0, 1);
+        if (n > 1) {
+            written += "," + digits.substr(1);
+        }
+        written += "E" + std::to_string(x);
+
+        const long double value = TextToNumber(written);
+        if (!IsNormal(value)) {
+            continue;
+        }
+        const std::string text = NumberToText(value);
+        long double back = 0;
+        ASSERT_NO_THROW(back = TextToNumber(text)) << written << " -> " << text;
+        // The same digits and power of ten, in whichever notation, read to
+        // the same m and k and so to the same bits.
+        ASSERT_TRUE(SameBits(back, value)) << written << " -> " << text;
+        ASSERT_EQ(SignificantDigits(text), digits) << written << " -> " << text;
+    }
+}
+
+} // namespace
+} // namespace scicalc
