@@ -42,12 +42,13 @@ template <typename Step> long double ApplyPowerOfTen(long double x, unsigned m, 
     return x;
 }
 
-long double Multiply(long double a, long double b) {
-    return x87::Mul(a, b);
-}
-long double Divide(long double a, long double b) {
-    return x87::Div(a, b);
-}
+struct Multiply {
+    long double operator()(long double a, long double b) const { return x87::Mul(a, b); }
+};
+
+struct Divide {
+    long double operator()(long double a, long double b) const { return x87::Div(a, b); }
+};
 
 } // namespace
 
@@ -56,14 +57,14 @@ long double ScaleByPowerOfTen(long double x, int k) {
         return x;
     }
     if (k > 0) {
-        return ApplyPowerOfTen(x, static_cast<unsigned>(k), Multiply);
+        return ApplyPowerOfTen(x, static_cast<unsigned>(k), Multiply{});
     }
     // Computed in unsigned arithmetic so that the most negative int is safe.
     const unsigned m = 0u - static_cast<unsigned>(k);
     if (m >= 5120) {
         return 0.0L;
     }
-    return ApplyPowerOfTen(x, m, Divide);
+    return ApplyPowerOfTen(x, m, Divide{});
 }
 
 // ---------------------------------------------------------------------------

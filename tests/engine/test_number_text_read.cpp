@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <tuple>
 
 namespace scicalc {
 namespace {
@@ -168,14 +169,30 @@ TEST(TextToNumber, RestoresTheCallersFloatingPointSetting) {
         std::uint16_t control = 0;
         std::uint16_t status = 0;
     };
-    auto readUnder = [&](std::string_view text, bool pendingZeroDivide) {
+    // A condition the caller left pending, raised under the default masks.
+    enum class Pending { None, Inexact, ZeroDivide, Overflow };
+    auto raise = [](Pending pending) {
+        volatile long double zero = 0.0L;
+        volatile long double largest = FromFields(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+        switch (pending) {
+        case Pending::None:
+            break;
+        case Pending::Inexact:
+            (void)x87::Div(1.0L, 3.0L);
+            break;
+        case Pending::ZeroDivide:
+            (void)x87::Div(1.0L, zero);
+            break;
+        case Pending::Overflow:
+            (void)x87::Mul(largest, largest);
+            break;
+        }
+    };
+    auto readUnder = [&](std::string_view text, Pending pending, std::uint16_t control) {
         Outcome out;
         x87::ClearExceptions();
-        if (pendingZeroDivide) {
-            volatile long double zero = 0.0L;
-            (void)x87::Div(1.0L, zero); // masked here: only sets the flag
-        }
-        x87::SetControlWord(odd);
+        raise(pending);
+        x87::SetControlWord(control);
         try {
             out.value = TextToNumber(text);
         } catch (const EConvertError&) {
@@ -188,25 +205,27 @@ TEST(TextToNumber, RestoresTheCallersFloatingPointSetting) {
         return out;
     };
 
-    for (bool pending : {false, true}) {
-        SCOPED_TRACE(pending ? "with a condition pending" : "with no condition pending");
-        const std::uint16_t wantStatus = pending ? x87::kZeroDivide : 0;
-
-        const Outcome read = readUnder("0,1", pending);
-        EXPECT_FALSE(read.faulted);
-        EXPECT_TRUE(SameBits(read.value, FromFields(16379, 0xCCCCCCCCCCCCCCCD)));
-        EXPECT_EQ(read.control, odd);
-        EXPECT_EQ(read.status, wantStatus);
-
-        const Outcome overflow = readUnder("1E4933", pending);
-        EXPECT_TRUE(overflow.faulted);
-        EXPECT_EQ(overflow.control, odd);
-        EXPECT_EQ(overflow.status, wantStatus);
-
-        const Outcome syntax = readUnder("1..", pending);
-        EXPECT_TRUE(syntax.faulted);
-        EXPECT_EQ(syntax.control, odd);
-        EXPECT_EQ(syntax.status, wantStatus);
+    // A pending overflow that the caller unmasks would trap at the caller's
+    // very next instruction, so that caller keeps overflow masked.
+    const auto oddOverflowMasked = static_cast<std::uint16_t>(odd | x87::kOverflow);
+    const std::tuple<Pending, std::uint16_t, std::uint16_t> pendings[] = {
+        {Pending::None, odd, 0},
+        {Pending::Inexact, odd, x87::kInexact},
+        {Pending::ZeroDivide, odd, x87::kZeroDivide},
+        {Pending::Overflow, oddOverflowMasked, x87::kOverflow | x87::kInexact},
+    };
+    for (const auto& [pending, control, wantStatus] : pendings) {
+        SCOPED_TRACE("pending conditions " + std::to_string(wantStatus));
+        const std::pair<const char*, bool> texts[] = {
+            {"0,1", true}, {"1E4933", false}, {"1..", false}, {"1E-4940", true}};
+        for (const auto& [text, valid] : texts) {
+            const Outcome outcome = readUnder(text, pending, control);
+            EXPECT_EQ(outcome.faulted, !valid) << text;
+            EXPECT_EQ(outcome.control, control) << text;
+            EXPECT_EQ(outcome.status, wantStatus) << text;
+        }
+        EXPECT_TRUE(SameBits(readUnder("0,1", pending, control).value,
+                             FromFields(16379, 0xCCCCCCCCCCCCCCCD)));
     }
 }
 
