@@ -22,7 +22,8 @@ struct DecimalDigits {
 long double ScaleByPowerOfTen(long double x, int k);
 
 // The at most 15 significant digits of a normal (finite, nonzero,
-// non-denormal) value.
+// non-denormal) value, rounded half-up from an 18-digit intermediate. Any
+// other value gives no digits, with Negative from its sign bit.
 DecimalDigits GenerateDigits(long double value);
 
 // Display text of any value, infinities and NaNs included; never fails.

@@ -173,28 +173,34 @@ TEST(NumberToText, AgreesWithCorrectRoundingAwayFromTies) {
     EXPECT_GT(compared, 19000);
 }
 
-// One value just below and one at each power of ten: where the exponent
-// estimate and its two corrections are decided.
+// The text of 10^p: plain from 0,0001 up to 10^14, exponent notation beyond.
+std::string TextOfPowerOfTen(int p) {
+    if (p >= 0 && p < 15) {
+        return "1" + std::string(static_cast<std::size_t>(p), '0');
+    }
+    if (p < 0 && p >= -4) {
+        return "0," + std::string(static_cast<std::size_t>(-p - 1), '0') + "1";
+    }
+    return "1E" + std::to_string(p);
+}
+
+// One value at each power of ten and the largest value below it: where the
+// exponent estimate and its two corrections are decided.
 TEST(NumberToText, HandlesEveryDecimalMagnitude) {
     for (int p = -4931; p <= 4932; ++p) {
-        const std::string power = "1E" + std::to_string(p);
-        const long double atPower = TextToNumber(power);
-        if (FieldsOf(atPower).BiasedExponent() == 0) {
+        const long double atPower = TextToNumber("1E" + std::to_string(p));
+        const ExtendedBits bits = FieldsOf(atPower);
+        if (bits.BiasedExponent() == 0) {
             continue;
         }
-        const std::string text = NumberToText(atPower);
-        EXPECT_EQ(text, p >= 0 && p < 15 ? "1" + std::string(static_cast<std::size_t>(p), '0')
-                        : p < 0 && p >= -4
-                            ? "0," + std::string(static_cast<std::size_t>(-p - 1), '0') + "1"
-                            : power)
-            << power;
-        // The largest value below the power shows as the power itself.
-        const ExtendedBits bits = FieldsOf(atPower);
-        const long double below = bits.Significand == std::uint64_t{1} << 63
-                                      ? FromFields(bits.SignExponent - 1, ~std::uint64_t{0})
-                                      : FromFields(bits.SignExponent, bits.Significand - 1);
+        EXPECT_EQ(NumberToText(atPower), TextOfPowerOfTen(p));
+
+        const long double below =
+            bits.Significand == std::uint64_t{1} << 63
+                ? FromFields(static_cast<std::uint16_t>(bits.SignExponent - 1), ~std::uint64_t{0})
+                : FromFields(bits.SignExponent, bits.Significand - 1);
         if (FieldsOf(below).BiasedExponent() != 0) {
-            EXPECT_EQ(NumberToText(below), text) << power;
+            EXPECT_EQ(NumberToText(below), TextOfPowerOfTen(p));
         }
     }
 }
