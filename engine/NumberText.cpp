@@ -16,8 +16,8 @@ namespace scicalc {
 
 namespace {
 
-// Applies the factors of 10^m for 0 <= m < 5120 with `step` (a multiplication
-// or a division), small table first, one rounding per factor. The tables are
+// Applies the factors of 10^m with `step` (a multiplication or a division),
+// small table first, one rounding per factor. The tables are
 // never combined into one power beforehand: each factor is its own rounded
 // step, and the digits the user sees depend on exactly these roundings.
 template <typename Step> long double ApplyPowerOfTen(long double x, unsigned m, Step step) {
