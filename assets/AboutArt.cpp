@@ -27,9 +27,15 @@ void DrawPortrait(QPainter& p, const QImage& calculator) {
     }
     QPainterPath outline;
     outline.addRoundedRect(place, 10 * kScale, 10 * kScale);
+    // Enlarged by whole pixels first, then brought down to size with
+    // averaging: crisper than stretching the small picture directly.
+    const QImage large =
+        calculator.scaled(calculator.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage portrait =
+        large.scaled(place.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     p.save();
     p.setClipPath(outline);
-    p.drawImage(place, calculator);
+    p.drawImage(place.topLeft(), portrait);
     p.restore();
 }
 
@@ -37,7 +43,7 @@ void DrawTitle(QPainter& p) {
     const Mask title = BoldFont().render("Scientific Calculator");
     DrawDots(p, title, kOkLeft, 104, 5.0, kTitleBlue);
     const Mask tagline = BoldFont().render("80-bit extended precision, 15 significant digits");
-    DrawDots(p, tagline, kOkLeft, 176, 2.0, kSoftBlue);
+    DrawDots(p, tagline, kOkLeft, 176, 2.0, QColor(88, 116, 172));
 }
 
 // Sine and cosine over one turn on graph paper, with their names.
@@ -71,8 +77,13 @@ void DrawPlot(QPainter& p) {
     p.setPen(QPen(kTitleBlue, 3.0, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(curve([](double t) { return std::sin(t); }));
 
-    DrawDots(p, BoldFont().render("sin x"), area.left() + 118, area.top() + 8, 2.0, kTitleBlue);
-    DrawDots(p, BoldFont().render("cos x"), area.left() + 8, area.top() + 8, 2.0, kSoftBlue);
+    // The legend sits in the lower left, where both curves are still high.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const double legendLeft = area.left() + 14, legendTop = area.bottom() - 50;
+    p.fillRect(QRectF(legendLeft, legendTop + 6, 22, 3), kTitleBlue);
+    DrawDots(p, BoldFont().render("sin x"), legendLeft + 30, legendTop, 2.0, kTitleBlue);
+    p.fillRect(QRectF(legendLeft, legendTop + 28, 22, 3), kSoftBlue);
+    DrawDots(p, BoldFont().render("cos x"), legendLeft + 30, legendTop + 22, 2.0, kSoftBlue);
 }
 
 } // namespace

@@ -19,8 +19,8 @@ constexpr double kPanelRadius = 10.0;
 // part that leaves room above it for the chrome icons.
 QPainterPath DisplayWindow() {
     QPainterPath left, right;
-    left.addRoundedRect(QRectF(9, 15, 128, 44), 5, 5);
-    right.addRoundedRect(QRectF(9, 30, 208, 29), 5, 5);
+    left.addRoundedRect(QRectF(9, 15, 128, 41), 5, 5);
+    right.addRoundedRect(QRectF(9, 30, 208, 26), 5, 5);
     QPainterPath window = left.united(right);
     // Soften the inner step between the two parts.
     QPainterPath fillet;

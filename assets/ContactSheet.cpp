@@ -43,7 +43,9 @@ QImage DrawContactSheet(const std::vector<NamedPicture>& keys, const QImage& bac
     const int cellWidth = 2 * 30 * kZoom + kGap + 2 * kMargin;
     const int cellHeight = 20 * kZoom + 24 + kMargin;
     const int wideWidth = 2 * 70 * kZoom + kGap + 2 * kMargin;
-    const int sheetWidth = std::max(kColumns * cellWidth, wideWidth) + kMargin;
+    const int skinWidth = (background.width() + assembled.width()) * 2 + 4 * kMargin +
+                          static_cast<int>(icons.size()) * (16 * kZoom + kGap);
+    const int sheetWidth = std::max({kColumns * cellWidth, wideWidth, skinWidth}) + kMargin;
 
     const int keyRows = (static_cast<int>(pairs.size()) + kColumns - 1) / kColumns;
     const int skinTop = kMargin + (keyRows + 1) * cellHeight;

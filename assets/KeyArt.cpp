@@ -57,20 +57,20 @@ bool IsSpotHalo(int x, int y) {
 Rgb LitBevel(const KeyStyle& s, int ring) {
     switch (ring) {
     case 0:
-        return Mix(s.face, s.brightLine, 0.55);
+        return Mix(s.face, s.brightLine, 0.45);
     case 1:
-        return Mix(s.face, s.brightLine, 0.75);
+        return Mix(s.face, s.brightLine, 0.72);
     case kBrightRing:
         return s.brightLine;
     case 3:
-        return Mix(s.face, s.brightLine, 0.55);
+        return Mix(s.face, s.brightLine, 0.5);
     default:
-        return Mix(s.face, s.brightLine, 0.25);
+        return Mix(s.face, s.brightLine, 0.22);
     }
 }
 
 Rgb ShadedBevel(const KeyStyle& s, int ring) {
-    static constexpr double kDepth[kBevel] = {1.0, 0.78, 0.55, 0.34, 0.15};
+    static constexpr double kDepth[kBevel] = {1.0, 0.74, 0.52, 0.32, 0.13};
     return ring == 0 ? s.outerEdge : Mix(s.face, s.outerEdge, kDepth[ring]);
 }
 

@@ -2,8 +2,6 @@
 
 #include "assets/PixelFont.h"
 
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -64,42 +62,32 @@ KeyLabel EqualsSign() {
     return label;
 }
 
-// A ring open at its upper left, the arrowhead on its left side pointing
-// left: "round to a whole number", read as turning the value back.
+// A ring open on its left with the arrowhead at its upper left end,
+// pointing left: the value turned back to a whole number.
 Mask CircularArrow() {
-    constexpr int kWidth = 13, kHeight = 9;
-    constexpr double kCx = 7.5, kCy = 4.5, kOuter = 4.6, kInner = 2.6;
-    Mask arrow(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const double dx = x + 0.5 - kCx, dy = kCy - (y + 0.5);
-            const double r = std::hypot(dx, dy);
-            const double angle = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
-            const bool inGap = angle > 100.0 && angle < 180.0;
-            if (r >= kInner && r <= kOuter && !inGap)
-                arrow.set(x, y);
-        }
-    // The head: a solid triangle with its tip at the far left, its base
-    // closing the ring's left end.
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < 6; ++x) {
-            const double halfHeight = (x + 0.5) * 0.75;
-            if (std::fabs(y + 0.5 - 3.5) <= halfHeight && x + 0.5 <= 4.8)
-                arrow.set(x, y);
-        }
-    return arrow;
+    return Mask::FromRows({
+        "..###..###...",
+        ".####..####..",
+        "..###....###.",
+        "....#.....##.",
+        "..........##.",
+        "..........##.",
+        "...###...###.",
+        "....#######..",
+        ".....#####...",
+    });
 }
 
 Mask SquareRoot() {
     return Mask::FromRows({
-        "....########",
-        "....##......",
-        "...##.......",
-        "...##.......",
-        "#.##........",
-        "####........",
-        ".##.........",
-        ".##.........",
+        "......#########",
+        "......##.......",
+        ".....##........",
+        ".....##........",
+        "##..##.........",
+        ".##.##.........",
+        "..###..........",
+        "..##...........",
     });
 }
 
