@@ -2,6 +2,7 @@
 # One entry point for people and CI.
 #   ./dev.sh test    install what is missing, build, run every test
 #   ./dev.sh start   install what is missing, build, start the calculator
+#   ./dev.sh deps    install what is missing, nothing else
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -41,13 +42,16 @@ case "${1:-}" in
     build
     ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
     ;;
+  deps)
+    install_missing
+    ;;
   start)
     install_missing
     build
     exec "$BUILD_DIR/ui/scicalc"
     ;;
   *)
-    echo "usage: $0 test|start" >&2
+    echo "usage: $0 test|start|deps" >&2
     exit 2
     ;;
 esac
