@@ -80,8 +80,10 @@ std::string RandomText(std::mt19937_64& random) {
         if (text.back() == '\0') {
             text.pop_back();
         }
-        // Exponents across the whole range and past it, leading zeros too.
-        int power = pick(3) == 0 ? pick(10000) : pick(400);
+        // Exponents across the whole range and past it, often near either
+        // end of the range, leading zeros too.
+        int band = pick(3);
+        int power = band == 0 ? pick(10000) : band == 1 ? 4890 + pick(80) : pick(400);
         text += std::string(pick(4) == 0 ? pick(3) : 0, '0');
         if (pick(8) != 0) {
             text += std::to_string(power);

@@ -113,11 +113,11 @@ inline std::string CheckNumberToText(long double value, std::uint16_t callerCont
         std::string expected = infinity ? (bits.negative() ? "-INF" : "INF") : "NAN";
         return text == expected ? "" : what + " wrote " + Quoted(text) + ", not " + expected;
     }
-    if (special || text == "0") {
-        return what + " wrote " + Quoted(text) + " for a value of a normal exponent";
-    }
     if (!bits.integerBit()) {
         return {}; // an unnormal: no value the processor computes with
+    }
+    if (special || text == "0") {
+        return what + " wrote " + Quoted(text) + " for a normal value";
     }
     ShownNumber shown;
     if (std::string fault = ReadShownNumber(text, shown); !fault.empty()) {
