@@ -8,7 +8,6 @@
 #include "tests/support/Float80.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 

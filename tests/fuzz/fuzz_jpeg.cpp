@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         QImage image = DecodeJpeg(data, size);
         if (image.isNull() || image.depth() != 24) {
-            testing::ReportFinding("DecodeJpeg returned " +
-                                   std::string(image.isNull() ? "a null image" : "no 24-bit image") +
-                                   " instead of raising EJpegError");
+            testing::ReportFinding(
+                "DecodeJpeg returned " +
+                std::string(image.isNull() ? "a null image" : "no 24-bit image") +
+                " instead of raising EJpegError");
         }
     } catch (const EJpegError& fault) {
         if (fault.Message.empty()) {

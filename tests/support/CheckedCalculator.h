@@ -103,7 +103,8 @@ public:
             }
         }
         const CalcState& s = calculator_.State();
-        if (outcome == Outcome::ConvertError && convertMessage != ConvertErrorMessage(s.DisplayText)) {
+        if (outcome == Outcome::ConvertError &&
+            convertMessage != ConvertErrorMessage(s.DisplayText)) {
             return Broken(tag, "the conversion fault reads " + Quoted(convertMessage));
         }
         for (long double v : {s.Operand1, s.Operand2, s.ResultValue, s.MemoryValue}) {

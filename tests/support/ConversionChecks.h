@@ -22,7 +22,9 @@ namespace scicalc::testing {
 // as set on current processors).
 inline constexpr std::uint16_t kControlFields = 0x1F3F;
 
-inline std::uint16_t ControlInForce() { return x87::ControlWord() & kControlFields; }
+inline std::uint16_t ControlInForce() {
+    return x87::ControlWord() & kControlFields;
+}
 
 // A caller's setting other than the default, picked by a few bits: another
 // rounding direction and/or a shorter precision, exceptions still masked.
@@ -31,7 +33,7 @@ inline std::uint16_t OtherControl(unsigned pick) {
         x87::kRoundTowardZero | x87::kPrecision64,
         x87::kRoundUp | x87::kPrecision64,
         x87::kRoundDown | x87::kPrecision64,
-        x87::kRoundNearest | 0x0200, // 53-bit significand
+        x87::kRoundNearest | 0x0200,    // 53-bit significand
         x87::kRoundTowardZero | 0x0000, // 24-bit significand
     };
     std::uint16_t cw = kHardwareFloatControl & ~(x87::kRoundingMask | x87::kPrecisionMask);

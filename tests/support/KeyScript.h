@@ -33,7 +33,9 @@ inline std::vector<int> TagsOfScript(std::string_view script) {
     return tags;
 }
 
-inline char LetterOfTag(int tag) { return kKeyLetters[tag]; }
+inline char LetterOfTag(int tag) {
+    return kKeyLetters[tag];
+}
 
 inline std::string ScriptOfTags(const std::vector<int>& tags) {
     std::string script;

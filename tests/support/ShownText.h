@@ -18,7 +18,9 @@ struct ShownNumber {
     int exponent = 0;
 };
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 inline bool AllDigits(std::string_view s) {
     for (char c : s) {
