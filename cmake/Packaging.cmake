@@ -1,0 +1,36 @@
+# The Debian package: `cpack -G DEB` in the build folder makes
+# scicalc_<version>_amd64.deb from the install rules.
+set(CPACK_PACKAGE_NAME scicalc)
+set(CPACK_PACKAGE_VENDOR "The scicalc developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "skinned scientific calculator worked with the mouse")
+# dpkg wants the long description as lines; CPack indents them and turns
+# the empty line into the " ." paragraph mark.
+set(CPACK_PACKAGE_DESCRIPTION
+    "A small rounded calculator panel with a one-line display and 38 picture
+keys that press in under the mouse pointer. It computes on the processor's
+80-bit extended floating point, shows 15 significant digits with a decimal
+comma and evaluates strictly from left to right.
+
+Besides the four operations it has x to the y, sine, cosine and tangent in
+degrees with their inverses, logarithms, square root, reciprocal, pi,
+factorial, rounding, a random number and a one-value memory.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Stripped, as Debian ships executables; the debugging build stays in the
+# build folder.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SCICALC_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SCICALC_HOMEPAGE_URL}")
+# The library dependencies come from dpkg-shlibdeps, so they follow
+# whatever the executable actually links against.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+set(CPACK_GENERATOR DEB)
+include(CPack)
