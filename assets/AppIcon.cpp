@@ -13,12 +13,12 @@ namespace scicalc::art {
 
 namespace {
 
-// The panel's blues: the body, its darker rim, and the light catching the
-// top edge.
-constexpr Rgb kPanel{24, 74, 156};
-constexpr Rgb kPanelLow{14, 50, 118};
-constexpr Rgb kPanelRim{6, 24, 66};
-constexpr Rgb kPanelLight{96, 146, 220};
+// The background's blues: the body lighter at the top than at the bottom,
+// its dark outer ring, and the lit bevel's upper-left colour.
+constexpr Rgb kPanel{58, 102, 180};
+constexpr Rgb kPanelLow{26, 56, 128};
+constexpr Rgb kPanelRim{10, 22, 58};
+constexpr Rgb kPanelLight{132, 170, 232};
 constexpr Rgb kDisplay{0, 0, 0};
 constexpr Rgb kDisplayRim{40, 40, 48};
 constexpr Rgb kLime{0, 255, 0};

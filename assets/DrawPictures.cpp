@@ -1,10 +1,12 @@
 // The drawing program: draws every picture of the calculator and writes it
 // as C++ source for the program to embed, plus a contact sheet and the
-// assembled pictures for people to look at.
+// assembled pictures for people to look at, and the application icon at
+// every size for the desktop.
 //
 //   scicalc_draw_pictures <source dir> <preview dir>
 
 #include "assets/AboutArt.h"
+#include "assets/AppIcon.h"
 #include "assets/Assembly.h"
 #include "assets/BackgroundArt.h"
 #include "assets/ChromeIconArt.h"
@@ -78,5 +80,7 @@ int main(int argc, char** argv) {
               previews + "/contact_sheet.png");
     SaveBytes(previews + "/background.jpg", backgroundJpeg);
     SaveBytes(previews + "/about.jpg", aboutJpeg);
+    for (int size : kAppIconSizes)
+        SaveImage(DrawAppIcon(size), previews + "/app_icon_" + std::to_string(size) + ".png");
     return 0;
 }
