@@ -18,7 +18,7 @@ const QColor kGrid(228, 235, 248);
 
 void DrawPortrait(QPainter& p, const QImage& calculator) {
     constexpr double kScale = 1.2;
-    const QRectF place(36, 82, calculator.width() * kScale, calculator.height() * kScale);
+    const QRectF place(24, 82, calculator.width() * kScale, calculator.height() * kScale);
     // A soft shadow under the calculator, falling to the lower right.
     p.setPen(Qt::NoPen);
     for (int i = 12; i >= 1; --i) {
@@ -44,6 +44,8 @@ void DrawTitle(QPainter& p) {
     DrawDots(p, title, kOkLeft, 104, 5.0, kTitleBlue);
     const Mask tagline = BoldFont().render("80-bit extended precision, 15 significant digits");
     DrawDots(p, tagline, kOkLeft, 176, 2.0, QColor(88, 116, 172));
+    // A rule between the name and its description.
+    p.fillRect(QRectF(kOkLeft, 162, 622, 2), kGrid.darker(108));
 }
 
 // Sine and cosine over one turn on graph paper, with their names.
