@@ -104,8 +104,8 @@ KeyLabel LabelOfKey(int tag) {
         return Centred(tag, Mask::FromRows({"######", "######"}), 9);
     case 12:
         return Centred(tag,
-                       Mask::FromRows({"#......#", "##....##", ".##..##.", "..####..", "..####..",
-                                       ".##..##.", "##....##", "#......#"}),
+                       Mask::FromRows({"##...##", ".##.##.", "..###..", "...#...", "..###..",
+                                       ".##.##.", "##...##"}),
                        6);
     case 13:
         return Centred(tag,
