@@ -1,0 +1,17 @@
+// The logarithms, each one fyl2x step: a constant times log2(x), rounded
+// once. fyl2x itself raises the faults: zero of either sign sets the
+// zero-divide flag, a negative argument the invalid flag.
+
+#include "engine/CheckedStep.h"
+#include "engine/Primitives.h"
+#include "engine/X87.h"
+
+namespace scicalc {
+
+long double NaturalLogOf(long double x) { return Deliver(x87::CheckedYLog2X(x87::LoadLn2(), x)); }
+
+long double CommonLogOf(long double x) {
+    return Deliver(x87::CheckedYLog2X(x87::LoadLog10Of2(), x));
+}
+
+} // namespace scicalc
