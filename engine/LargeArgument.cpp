@@ -1,8 +1,7 @@
 #include "engine/LargeArgument.h"
 
+#include "engine/ExtendedBits.h"
 #include "engine/X87.h"
-
-#include <cstring>
 
 namespace scicalc::reduction {
 
@@ -36,19 +35,15 @@ struct Parts {
 };
 
 Parts Decompose(long double x) {
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &x, sizeof x);
-    Parts parts{};
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&parts.significand, raw, 8);
-    std::memcpy(&signAndExponent, raw + 8, 2);
-    parts.negative = (signAndExponent & 0x8000) != 0;
-    parts.exponent = (signAndExponent & 0x7FFF) - 16383 - 63;
-    return parts;
+    const ExtendedBits bits = FieldsOf(x);
+    return {bits.Negative(), bits.Significand,
+            static_cast<int>(bits.BiasedExponent()) - static_cast<int>(kExponentBias) - 63};
 }
 
 // Index of the highest set bit of a nonzero limb.
-int HighestBit(u64 limb) { return 63 - __builtin_clzll(limb); }
+int HighestBit(u64 limb) {
+    return 63 - __builtin_clzll(limb);
+}
 
 } // namespace
 
@@ -66,7 +61,8 @@ Reduced ReduceModuloHalfPi(long double x) {
     u64 product[kWindowWords + 1] = {};
     u64 carry = 0;
     for (int i = 0; i < kWindowWords; ++i) {
-        const u128 step = static_cast<u128>(parts.significand) * window[kWindowWords - 1 - i] + carry;
+        const u128 step =
+            static_cast<u128>(parts.significand) * window[kWindowWords - 1 - i] + carry;
         product[i] = static_cast<u64>(step);
         carry = static_cast<u64>(step >> 64);
     }
@@ -106,7 +102,9 @@ Reduced ReduceModuloHalfPi(long double x) {
         // Shift so that highBit lands on bit 127 of a 128-bit number.
         const int drop = highBit - 127;
         auto bitsFrom = [&](int lowest) -> u64 { // 64 bits of fraction from bit `lowest`
-            auto limbAt = [&](int i) -> u64 { return i >= 0 && i < kWindowWords ? fraction[i] : 0; };
+            auto limbAt = [&](int i) -> u64 {
+                return i >= 0 && i < kWindowWords ? fraction[i] : 0;
+            };
             const int limb = lowest >= 0 ? lowest / 64 : -((-lowest + 63) / 64);
             const int offset = lowest - 64 * limb;
             const u64 low = limbAt(limb) >> offset;

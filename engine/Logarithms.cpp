@@ -8,7 +8,9 @@
 
 namespace scicalc {
 
-long double NaturalLogOf(long double x) { return Deliver(x87::CheckedYLog2X(x87::LoadLn2(), x)); }
+long double NaturalLogOf(long double x) {
+    return Deliver(x87::CheckedYLog2X(x87::LoadLn2(), x));
+}
 
 long double CommonLogOf(long double x) {
     return Deliver(x87::CheckedYLog2X(x87::LoadLog10Of2(), x));

@@ -54,9 +54,6 @@ long double WholePower(long double base, std::int32_t n) {
     if (n > 0) {
         return SquareAndMultiply(base, count);
     }
-    if (base == 0.0L) {
-        throw EZeroDivide();
-    }
     long double acc;
     try {
         acc = SquareAndMultiply(base, count);
@@ -67,12 +64,13 @@ long double WholePower(long double base, std::int32_t n) {
         // so 1 / base itself is an ordinary number.
         return SquareAndMultiply(Divide(1.0L, base), count);
     }
-    if (acc == 0.0L) {
-        // base^|n| underflowed to zero while base is not zero: the true
-        // result, its reciprocal, is beyond the range.
+    if (acc == 0.0L && base != 0.0L) {
+        // base^|n| underflowed to zero: the true result, its reciprocal, is
+        // beyond the range rather than a division by zero.
         throw EOverflow();
     }
-    return Divide(1.0L, acc); // overflows for a denormal acc
+    // A zero base divides by zero here; a denormal acc overflows.
+    return Divide(1.0L, acc);
 }
 
 } // namespace

@@ -13,9 +13,9 @@ namespace {
 // fsin, fcos and fptan take arguments below 2^63 in magnitude only.
 constexpr long double kProcessorTrigLimit = 0x1p63L;
 
-bool BeyondProcessorRange(long double x) { return !(x > -kProcessorTrigLimit && x < kProcessorTrigLimit); }
-
-long double Negated(long double x) { return -x; }
+bool BeyondProcessorRange(long double x) {
+    return !(x > -kProcessorTrigLimit && x < kProcessorTrigLimit);
+}
 
 } // namespace
 
@@ -30,9 +30,9 @@ long double SineOf(long double x) {
     case 1:
         return Deliver(x87::CheckedCosine(r));
     case 2:
-        return Negated(Deliver(x87::CheckedSine(r)));
+        return -Deliver(x87::CheckedSine(r));
     default:
-        return Negated(Deliver(x87::CheckedCosine(r)));
+        return -Deliver(x87::CheckedCosine(r));
     }
 }
 
@@ -45,9 +45,9 @@ long double CosineOf(long double x) {
     case 0:
         return Deliver(x87::CheckedCosine(r));
     case 1:
-        return Negated(Deliver(x87::CheckedSine(r)));
+        return -Deliver(x87::CheckedSine(r));
     case 2:
-        return Negated(Deliver(x87::CheckedCosine(r)));
+        return -Deliver(x87::CheckedCosine(r));
     default:
         return Deliver(x87::CheckedSine(r));
     }
@@ -78,6 +78,8 @@ long double ArcCosineOf(long double x) {
     return Deliver(x87::CheckedArcTangent2(s, x));
 }
 
-long double ArcTangentOf(long double x) { return Deliver(x87::CheckedArcTangent2(x, 1.0L)); }
+long double ArcTangentOf(long double x) {
+    return Deliver(x87::CheckedArcTangent2(x, 1.0L));
+}
 
 } // namespace scicalc

@@ -5,6 +5,7 @@ namespace scicalc::reduction {
 
 // 2/pi = 0.b1 b2 b3 ... in binary; word i holds b(64i+1) ... b(64i+64),
 // the first bit in the most significant place.
+// clang-format off
 const std::uint64_t kTwoOverPi[kTwoOverPiWords] = {
     0xA2F9836E4E441529, 0xFC2757D1F534DDC0, 0xDB6295993C439041,
     0xFE5163ABDEBBC561, 0xB7246E3A424DD2E0, 0x06492EEA09D1921C,
@@ -95,6 +96,7 @@ const std::uint64_t kTwoOverPi[kTwoOverPiWords] = {
     0x4D59018071E0E13F, 0x89B295F364A8F1AE, 0xA74B38FC4CEAB2BB,
     0x47270BABC3A734BA, 0x6052DD34F8563AEB, 0x7E8A31BB365895B7,
 };
+// clang-format on
 
 // pi/2 * 2^127 rounded to 128 bits: high word, low word.
 const std::uint64_t kHalfPi[2] = {0xC90FDAA22168C234, 0xC4C6628B80DC1CD1};

@@ -50,10 +50,11 @@ def main():
     out.append('#include "engine/LargeArgument.h"\n\nnamespace scicalc::reduction {\n\n')
     out.append("// 2/pi = 0.b1 b2 b3 ... in binary; word i holds b(64i+1) ... b(64i+64),\n")
     out.append("// the first bit in the most significant place.\n")
+    out.append("// clang-format off\n")
     out.append(f"const std::uint64_t kTwoOverPi[kTwoOverPiWords] = {{\n")
     for i in range(0, WORDS, 3):
         out.append("    " + " ".join(f"0x{w:016X}," for w in words[i:i + 3]) + "\n")
-    out.append("};\n\n")
+    out.append("};\n// clang-format on\n\n")
     out.append("// pi/2 * 2^127 rounded to 128 bits: high word, low word.\n")
     out.append(f"const std::uint64_t kHalfPi[2] = {{0x{half_pi_128 >> 64:016X}, "
                f"0x{half_pi_128 & (2**64 - 1):016X}}};\n\n")

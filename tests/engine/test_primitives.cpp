@@ -1,0 +1,179 @@
+// The primitives against the calculator's table of edge cases: faults by
+// kind and message, results by exact value where the steps fix them and by
+// their 15-digit display text where the last bits are free.
+
+#include "Bits.h"
+#include "FaultCapture.h"
+#include "engine/FloatEnv.h"
+#include "engine/NumberText.h"
+#include "engine/Primitives.h"
+#include "engine/X87.h"
+
+#include <cfloat>
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace scicalc {
+namespace {
+
+using testkit::BitsOf;
+using testkit::IsNegativeZero;
+using testkit::OutcomeOf;
+
+constexpr long double kHalfPi = 0xC.90FDAA22168C235p-3L; // nearest pi/2, as nearest pi halved
+
+class Primitives : public ::testing::Test {
+protected:
+    void SetUp() override { ResetFloatEnvironment(); }
+    void TearDown() override { ResetFloatEnvironment(); }
+};
+
+struct FaultRow {
+    const char* name;
+    std::function<void()> operation;
+    const char* kind;
+    const char* message;
+};
+
+TEST_F(Primitives, EdgeCaseFaults) {
+    using namespace testkit;
+    const FaultRow rows[] = {
+        {"SquareRootOf(-1)", [] { SquareRootOf(-1.0L); }, "EInvalidOp", kInvalidOpMessage},
+        {"SquareRootOf(-denormal)", [] { SquareRootOf(-0x1p-16440L); }, "EInvalidOp",
+         kInvalidOpMessage},
+        {"NaturalLogOf(0)", [] { NaturalLogOf(0.0L); }, "EZeroDivide", kZeroDivideMessage},
+        {"NaturalLogOf(-0)", [] { NaturalLogOf(-0.0L); }, "EZeroDivide", kZeroDivideMessage},
+        {"CommonLogOf(-0)", [] { CommonLogOf(-0.0L); }, "EZeroDivide", kZeroDivideMessage},
+        {"CommonLogOf(-10)", [] { CommonLogOf(-10.0L); }, "EInvalidOp", kInvalidOpMessage},
+        {"NaturalLogOf(-1E-4000)", [] { NaturalLogOf(-1E-4000L); }, "EInvalidOp",
+         kInvalidOpMessage},
+        {"ExpOf(11357)", [] { ExpOf(11357.0L); }, "EOverflow", kOverflowMessage},
+        {"ExpOf(11356.524)", [] { ExpOf(11356.524L); }, "EOverflow", kOverflowMessage},
+        {"ExpOf(1E4932)", [] { ExpOf(1E4932L); }, "EOverflow", kOverflowMessage},
+        {"ArcSineOf(1.0000001)", [] { ArcSineOf(1.0000001L); }, "EInvalidOp", kInvalidOpMessage},
+        {"ArcSineOf(-1.0000001)", [] { ArcSineOf(-1.0000001L); }, "EInvalidOp", kInvalidOpMessage},
+        {"ArcCosineOf(1.0000001)", [] { ArcCosineOf(1.0000001L); }, "EInvalidOp",
+         kInvalidOpMessage},
+        {"ArcCosineOf(-1.0000001)", [] { ArcCosineOf(-1.0000001L); }, "EInvalidOp",
+         kInvalidOpMessage},
+        {"ArcSineOf(1E3000)", [] { ArcSineOf(1E3000L); }, "EOverflow", kOverflowMessage},
+        {"RoundToInt64(2^63)", [] { RoundToInt64(9223372036854775808.0L); }, "EInvalidOp",
+         kInvalidOpMessage},
+        {"RoundToInt64(-2^63 - 1)", [] { RoundToInt64(-9223372036854775809.0L); }, "EInvalidOp",
+         kInvalidOpMessage},
+        {"RoundToInt64(1E30)", [] { RoundToInt64(1E30L); }, "EInvalidOp", kInvalidOpMessage},
+    };
+    for (const auto& row : rows) {
+        ResetFloatEnvironment();
+        const auto outcome = OutcomeOf(row.operation);
+        EXPECT_EQ(outcome.kind, row.kind) << row.name;
+        EXPECT_EQ(outcome.message, row.message) << row.name;
+    }
+}
+
+struct ShownRow {
+    const char* name;
+    std::function<long double()> operation;
+    const char* shown; // NumberToText of the result
+};
+
+TEST_F(Primitives, EdgeCaseResultsToFifteenDigits) {
+    const ShownRow rows[] = {
+        {"SquareRootOf(2)", [] { return SquareRootOf(2.0L); }, "1,4142135623731"},
+        {"CommonLogOf(1000)", [] { return CommonLogOf(1000.0L); }, "3"},
+        {"CommonLogOf(1E-300)", [] { return CommonLogOf(1E-300L); }, "-300"},
+        {"NaturalLogOf(10)", [] { return NaturalLogOf(10.0L); }, "2,30258509299405"},
+        {"ExpOf(1)", [] { return ExpOf(1.0L); }, "2,71828182845905"},
+        {"ExpOf(-1)", [] { return ExpOf(-1.0L); }, "0,367879441171442"},
+        {"ExpOf(11356)", [] { return ExpOf(11356.0L); }, "7,04914579998567E4931"},
+        {"ArcTangentOf(1)", [] { return ArcTangentOf(1.0L); }, "0,785398163397448"},
+        {"ArcTangentOf(-1E4000)", [] { return ArcTangentOf(-1E4000L); }, "-1,5707963267949"},
+        {"ArcSineOf(0.5)", [] { return ArcSineOf(0.5L); }, "0,523598775598299"},
+        {"ArcCosineOf(0.5)", [] { return ArcCosineOf(0.5L); }, "1,0471975511966"},
+        {"ArcCosineOf(-0.5)", [] { return ArcCosineOf(-0.5L); }, "2,0943951023932"},
+        {"SineOf(pi / 6)", [] { return SineOf(Divide(Pi(), 6.0L)); }, "0,5"},
+        {"CosineOf(pi / 3)", [] { return CosineOf(Divide(Pi(), 3.0L)); }, "0,5"},
+        {"TangentOf(pi / 4)", [] { return TangentOf(Divide(Pi(), 4.0L)); }, "1"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(NumberToText(row.operation()), row.shown) << row.name;
+    }
+}
+
+TEST_F(Primitives, ExactResults) {
+    const testkit::Bits80 halfPi{0x3FFF, 0xC90FDAA22168C235};
+    EXPECT_EQ(BitsOf(ArcSineOf(1.0L)), halfPi);
+    EXPECT_EQ(BitsOf(ArcSineOf(-1.0L)), (testkit::Bits80{0xBFFF, halfPi.significand}));
+    EXPECT_EQ(BitsOf(ArcCosineOf(1.0L)), BitsOf(0.0L));
+    EXPECT_EQ(ArcCosineOf(-1.0L), Pi());
+    EXPECT_EQ(ArcCosineOf(0.0L), kHalfPi);
+    EXPECT_EQ(BitsOf(NaturalLogOf(1.0L)), BitsOf(0.0L));
+    EXPECT_EQ(BitsOf(CommonLogOf(1.0L)), BitsOf(0.0L));
+    EXPECT_EQ(ExpOf(0.0L), 1.0L);
+    EXPECT_EQ(ExpOf(-12000.0L), 0.0L);
+    EXPECT_EQ(ExpOf(-1E4000L), 0.0L);
+    const long double tiny = ExpOf(-11380.0L); // below the normal range, above zero
+    EXPECT_GT(tiny, 0.0L);
+    EXPECT_LT(tiny, LDBL_MIN);
+
+    EXPECT_EQ(IntegerPartOf(2.7L), 2.0L);
+    EXPECT_EQ(IntegerPartOf(-2.7L), -2.0L);
+    EXPECT_TRUE(IsNegativeZero(IntegerPartOf(-0.5L)));
+    // Halves at the top of the significand: 2^63 - 0.5 and -(2^62 + 0.5).
+    EXPECT_EQ(IntegerPartOf(0x1.fffffffffffffffep62L), 9223372036854775807.0L);
+    EXPECT_EQ(IntegerPartOf(-0x1.0000000000000002p62L), -0x1p62L);
+    EXPECT_EQ(IntegerPartOf(1E4000L), 1E4000L);
+    EXPECT_TRUE(IsNegativeZero(SquareRootOf(-0.0L)));
+}
+
+// IntegerPartOf changes the rounding for its one step: the control word is
+// the same afterwards, and rounding to nearest is in force again.
+TEST_F(Primitives, IntegerPartRestoresTheRounding) {
+    const std::uint16_t before = x87::ControlWord();
+    EXPECT_EQ(IntegerPartOf(-2.7L), -2.0L);
+    EXPECT_EQ(x87::ControlWord(), before);
+    EXPECT_EQ(RoundToInt64(2.7L), 3);
+    EXPECT_TRUE(FloatEnvironmentIsDefault());
+}
+
+TEST_F(Primitives, RoundToInt64TiesToEven) {
+    const struct {
+        long double x;
+        std::int64_t rounded;
+    } rows[] = {
+        {0.5L, 0},
+        {1.5L, 2},
+        {2.5L, 2},
+        {3.5L, 4},
+        {-2.5L, -2},
+        {-0.5L, 0},
+        {2.7L, 3},
+        {9223372036854775807.0L, INT64_MAX},
+        {-9223372036854775808.0L, INT64_MIN},
+        {9223372036854775806.5L, 9223372036854775806}, // not representable: the literal is whole
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(RoundToInt64(row.x), row.rounded) << static_cast<double>(row.x);
+    }
+}
+
+// The trigonometric functions work on the 80-bit argument itself: no
+// snapping to the exact values at multiples of 90 degrees.
+TEST_F(Primitives, TrigonometryNearMultiplesOfNinetyDegrees) {
+    const long double sinePi = SineOf(Pi());
+    EXPECT_LT(sinePi, -1E-20L);
+    EXPECT_GT(sinePi, -1E-19L);
+    const long double cosineHalfPi = CosineOf(kHalfPi);
+    EXPECT_LT(cosineHalfPi, -1E-20L);
+    EXPECT_GT(cosineHalfPi, -1E-19L);
+    const long double tangentHalfPi = TangentOf(kHalfPi); // large, negative, no fault
+    EXPECT_LT(tangentHalfPi, -1E19L);
+    EXPECT_GT(tangentHalfPi, -1E20L);
+    EXPECT_TRUE(IsNegativeZero(SineOf(-0.0L)));
+    EXPECT_TRUE(IsNegativeZero(TangentOf(-0.0L)));
+    EXPECT_EQ(CosineOf(0.0L), 1.0L);
+}
+
+} // namespace
+} // namespace scicalc
