@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace scicalc::art {
 
 namespace {
 
 constexpr int kBevel = 5; // the bevel's width on every side
+// Round each corner the bevel's rings follow a circle of this radius, the
+// circle that the corner stair cuts out.
 constexpr double kCornerRadius = 5.0;
 constexpr int kBrightRing = 2; // the bright line lies two pixels in
 
