@@ -304,6 +304,9 @@ TEST(ChromeIcons, AreRoundButtonsWithAGreenSurround) {
                 black += At(icon, x, y) == Colour{0, 0, 0};
             }
         EXPECT_GE(black, 6) << "the black mark";
+        const Colour button = At(icon, 3, 8); // left on the button, clear of every mark
+        EXPECT_GT(button.b, button.r + 10) << "grey-blue, not " << button;
+        EXPECT_LT(std::abs(button.r - button.g), 40) << "grey-blue, not " << button;
         EXPECT_EQ(At(icon, 0, 15), kGreen);
     }
     EXPECT_NE(icons[0], icons[1]);
