@@ -63,6 +63,11 @@ TEST_F(Primitives, EdgeCaseFaults) {
         {"RoundToInt64(-2^63 - 1)", [] { RoundToInt64(-9223372036854775809.0L); }, "EInvalidOp",
          kInvalidOpMessage},
         {"RoundToInt64(1E30)", [] { RoundToInt64(1E30L); }, "EInvalidOp", kInvalidOpMessage},
+        // 2^63 - 0.5 is a tie whose even neighbour is 2^63 itself
+        {"RoundToInt64(2^63 - 0.5)", [] { RoundToInt64(0x1.fffffffffffffffep62L); }, "EInvalidOp",
+         kInvalidOpMessage},
+        // the product of the first step overflows before any square root
+        {"ArcCosineOf(1E3000)", [] { ArcCosineOf(1E3000L); }, "EOverflow", kOverflowMessage},
     };
     for (const auto& row : rows) {
         ResetFloatEnvironment();
@@ -151,7 +156,8 @@ TEST_F(Primitives, RoundToInt64TiesToEven) {
         {2.7L, 3},
         {9223372036854775807.0L, INT64_MAX},
         {-9223372036854775808.0L, INT64_MIN},
-        {9223372036854775806.5L, 9223372036854775806}, // not representable: the literal is whole
+        {0x1.fffffffffffffffap62L, 9223372036854775806}, // 2^63 - 1.5: a tie, to even
+        {-0x1.fffffffffffffffep62L, INT64_MIN},          // -2^63 + 0.5: a tie, to even, in range
     };
     for (const auto& row : rows) {
         EXPECT_EQ(RoundToInt64(row.x), row.rounded) << static_cast<double>(row.x);
