@@ -45,6 +45,55 @@ public:
     const CalcState& State() const { return state_; }
 
 private:
+    // The two steps every binary operation goes through.
+    void Do_Operation();
+    void FindResult(std::uint8_t Op);
+
+    // Entry keys: they edit the display text; no number is kept for the
+    // entry being typed.
+    void PressDigit(int digit);
+    void PressDecimalSeparator();
+    void PressExponentMark();
+    void PressSignChange();
+    void PressClearEntry();
+    void PressAllClear();
+
+    // Operator, equals and power keys.
+    void PressOperator(int Tag);
+    void PressEquals();
+    void PressPower();
+
+    // Function keys: read the display, compute, write the display.
+    void PressPi();
+    void PressInverse();
+    void PressSine();
+    void PressCosine();
+    void PressTangent();
+    void PressReciprocal();
+    void PressSquareRoot();
+    void PressSquare();
+    void PressCommonLog();
+    void PressNaturalLog();
+    void PressRandom();
+    void PressFactorial();
+    void PressIntegerPart();
+    void PressRound();
+
+    // Memory keys.
+    void PressMemoryClear();
+    void PressMemoryRecall();
+    void PressMemoryAdd();
+
+    // Shared steps of the keys above.
+    long double DisplayValue() const;
+    bool DisplayIsZero() const { return state_.DisplayText == "0"; }
+    bool InverseMode() const { return state_.IndicatorShown && !state_.PowerPending; }
+    long double& CurrentOperand();
+    bool FirstOperandIsCurrent() const;
+    void CompletePower();
+    void SetIndicatorCaption(const char* caption, const char* hint);
+    void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) const;
+
     CalcState state_;
     MessageBoxCallback showMessage_;
 };

@@ -1,0 +1,49 @@
+// The cost of one key press over a mix of keys a user types: entry, a chain
+// of operators, equals, a power, function keys and the memory.
+
+#include "engine/Calculator.h"
+#include "engine/FloatEnv.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+using scicalc::Calculator;
+
+// 12,5 + 3 × 4 = √ x² ± M+ sin 1/x 2 x^y 3 = MR ÷ 7 = log int AC
+const std::vector<int> kTypicalSession = {1,  2,  15, 5,  10, 3,  12, 4,  14, 24, 25, 28, 31,
+                                          20, 23, 2,  18, 3,  14, 30, 13, 7,  14, 26, 36, 33};
+
+void BM_PressKey_TypicalMix(benchmark::State& state) {
+    scicalc::ResetFloatEnvironment();
+    Calculator calc;
+    for (auto _ : state) {
+        for (int tag : kTypicalSession) {
+            calc.PressKey(tag);
+        }
+        benchmark::DoNotOptimize(calc.State().DisplayText.data());
+    }
+    const double keys = static_cast<double>(kTypicalSession.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys));
+    state.counters["per_key"] = benchmark::Counter(
+        keys, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PressKey_TypicalMix);
+
+// Digit entry alone: the most frequent key, which only edits text.
+void BM_PressKey_Digits(benchmark::State& state) {
+    Calculator calc;
+    int digit = 0;
+    for (auto _ : state) {
+        calc.PressKey(digit);
+        digit = digit == 9 ? 0 : digit + 1;
+        if (calc.State().DisplayText.size() >= 15) {
+            calc.PressKey(32); // clear entry
+        }
+        benchmark::DoNotOptimize(calc.State().DisplayText.data());
+    }
+}
+BENCHMARK(BM_PressKey_Digits);
+
+} // namespace

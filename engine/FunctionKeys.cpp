@@ -1,0 +1,242 @@
+// The function keys read the display, compute, and write the display back.
+// Each computes before it writes the display or a flag, so a fault leaves
+// both as they were.
+
+#include "engine/Calculator.h"
+#include "engine/NumberText.h"
+#include "engine/Primitives.h"
+
+namespace scicalc {
+
+namespace {
+
+constexpr long double kDegreesPerHalfTurn = 180;
+constexpr long double kFactorialLimit = 60;
+constexpr std::uint32_t kRandomRange = 1000;
+
+constexpr const char* kRealNumbersRefused = "Real numbers are not allowed!";
+constexpr const char* kNegativeNumbersRefused = "Negative numbers are not allowed!";
+
+// Degrees to radians and back, multiplying first, in 80-bit precision.
+long double RadiansOf(long double degrees) {
+    return Divide(Multiply(degrees, Pi()), kDegreesPerHalfTurn);
+}
+
+long double DegreesOf(long double radians) {
+    return Divide(Multiply(radians, kDegreesPerHalfTurn), Pi());
+}
+
+bool WithinUnitRange(long double r) {
+    return -1 <= r && r <= 1;
+}
+
+} // namespace
+
+void Calculator::PressPi() {
+    CalcState& s = state_;
+    s.DisplayText = NumberToText(Pi());
+    s.EntryStarted = true;
+    s.AwaitingOperand = false;
+}
+
+void Calculator::PressInverse() {
+    CalcState& s = state_;
+    SetIndicatorCaption("Inverse", "Inverse function");
+    if (s.PowerPending) {
+        // The indicator is shared with the power: taking it for inverse
+        // mode abandons the waiting power and brings its base back.
+        s.IndicatorShown = false;
+        s.PowerPending = false;
+        s.DisplayText = NumberToText(s.Operand1);
+    }
+    s.IndicatorShown = !s.IndicatorShown;
+}
+
+void Calculator::PressSine() {
+    CalcState& s = state_;
+    if (s.DisplayText.empty()) {
+        return;
+    }
+    long double r = DisplayValue();
+    if (InverseMode()) {
+        // Outside -1..1 there is no angle: the key does nothing at all.
+        if (!WithinUnitRange(r)) {
+            return;
+        }
+        r = DegreesOf(ArcSineOf(r));
+        s.IndicatorShown = false;
+    } else {
+        r = SineOf(RadiansOf(r));
+    }
+    s.DisplayText = NumberToText(r);
+    s.AwaitingOperand = false;
+}
+
+void Calculator::PressCosine() {
+    CalcState& s = state_;
+    if (s.DisplayText.empty()) {
+        return;
+    }
+    long double r = DisplayValue();
+    if (InverseMode()) {
+        if (!WithinUnitRange(r)) {
+            return;
+        }
+        r = DegreesOf(ArcCosineOf(r));
+        s.IndicatorShown = false;
+    } else {
+        r = CosineOf(RadiansOf(r));
+    }
+    s.DisplayText = NumberToText(r);
+    s.AwaitingOperand = false;
+}
+
+void Calculator::PressTangent() {
+    CalcState& s = state_;
+    if (s.DisplayText.empty()) {
+        return;
+    }
+    long double r = DisplayValue();
+    if (InverseMode()) {
+        r = DegreesOf(ArcTangentOf(r));
+        s.IndicatorShown = false;
+    } else {
+        r = TangentOf(RadiansOf(r));
+    }
+    s.DisplayText = NumberToText(r);
+    s.AwaitingOperand = false;
+}
+
+void Calculator::PressReciprocal() {
+    CalcState& s = state_;
+    if (DisplayIsZero()) {
+        return;
+    }
+    s.DisplayText = NumberToText(Divide(1, DisplayValue()));
+    s.AwaitingOperand = false;
+}
+
+void Calculator::PressSquareRoot() {
+    CalcState& s = state_;
+    if (DisplayIsZero()) {
+        return;
+    }
+    // Refused on the text's sign, before any conversion.
+    if (s.DisplayText.front() == '-') {
+        ShowMessage(kNegativeNumbersRefused, "Negative Numbers", MessageIcon::None);
+        return;
+    }
+    s.DisplayText = NumberToText(SquareRootOf(DisplayValue()));
+}
+
+void Calculator::PressSquare() {
+    CalcState& s = state_;
+    if (DisplayIsZero()) {
+        return;
+    }
+    const long double r = DisplayValue();
+    s.DisplayText = NumberToText(Multiply(r, r));
+}
+
+// While a power waits the indicator reads "Power" and is not inverse mode.
+void Calculator::PressCommonLog() {
+    CalcState& s = state_;
+    if (DisplayIsZero()) {
+        return;
+    }
+    long double r = DisplayValue();
+    if (InverseMode()) {
+        r = PowerOf(10, r);
+        s.IndicatorShown = false;
+    } else {
+        r = CommonLogOf(r);
+    }
+    s.DisplayText = NumberToText(r);
+    s.AwaitingOperand = false;
+}
+
+void Calculator::PressNaturalLog() {
+    CalcState& s = state_;
+    if (DisplayIsZero()) {
+        return;
+    }
+    long double r = DisplayValue();
+    if (InverseMode()) {
+        r = ExpOf(r);
+        s.IndicatorShown = false;
+    } else {
+        r = NaturalLogOf(r);
+    }
+    s.DisplayText = NumberToText(r);
+    s.AwaitingOperand = false;
+}
+
+void Calculator::PressRandom() {
+    // Reseeded from the clock on every press, so a draw never repeats the
+    // sequence of the previous one.
+    ReseedRandom();
+    const std::uint32_t n = RandomBelow(kRandomRange) + 1;
+    state_.DisplayText =
+        NumberToText(Divide(static_cast<long double>(n), static_cast<long double>(kRandomRange)));
+}
+
+void Calculator::PressFactorial() {
+    CalcState& s = state_;
+    if (s.DisplayText.find(',') != std::string::npos) {
+        ShowMessage(kRealNumbersRefused, "Error", MessageIcon::Error);
+        s.AwaitingOperand = false;
+        return;
+    }
+    if (DisplayIsZero()) {
+        s.DisplayText = "1";
+        return;
+    }
+    long double r = DisplayValue();
+    if (r > kFactorialLimit) {
+        ShowMessage("Large value!", "Error", MessageIcon::Error);
+        s.AwaitingOperand = false;
+        return;
+    }
+    // Only whole numbers from 0 up have a factorial; an exponent can write
+    // a negative or broken value without a comma (-3, 25E-1).
+    if (r < 0) {
+        ShowMessage(kNegativeNumbersRefused, "Error", MessageIcon::Error);
+        s.AwaitingOperand = false;
+        return;
+    }
+    if (IntegerPartOf(r) != r) {
+        ShowMessage(kRealNumbersRefused, "Error", MessageIcon::Error);
+        s.AwaitingOperand = false;
+        return;
+    }
+    if (r == 0) {
+        // Any zero (-0, 0E5), not only the display "0".
+        s.DisplayText = "1";
+        return;
+    }
+    // From the top down: n, n(n-1), ...
+    long double t = r;
+    while (r > 1) {
+        r = Subtract(r, 1);
+        t = Multiply(t, r);
+    }
+    s.DisplayText = NumberToText(t);
+}
+
+void Calculator::PressIntegerPart() {
+    CalcState& s = state_;
+    s.DisplayText = NumberToText(IntegerPartOf(DisplayValue()));
+    s.EntryStarted = false;
+    s.AwaitingOperand = false;
+}
+
+void Calculator::PressRound() {
+    CalcState& s = state_;
+    const std::int64_t whole = RoundToInt64(DisplayValue());
+    // Every 64-bit integer is exact in the 80-bit format.
+    s.DisplayText = NumberToText(static_cast<long double>(whole));
+    s.EntryStarted = false;
+    s.AwaitingOperand = false;
+}
+
+} // namespace scicalc

@@ -1,0 +1,129 @@
+// Binary operations, equals and power. Evaluation is strictly left to
+// right: every operator key, and a power key pressed behind one, first
+// completes what is pending.
+
+#include "engine/Calculator.h"
+#include "engine/NumberText.h"
+#include "engine/Primitives.h"
+
+namespace scicalc {
+
+void Calculator::Do_Operation() {
+    CalcState& s = state_;
+    if (s.PendingOp == 0) {
+        s.Operand1 = DisplayValue();
+    } else {
+        s.Operand2 = DisplayValue();
+        FindResult(s.PendingOp);
+    }
+    s.AwaitingOperand = true;
+    s.EntryStarted = false;
+}
+
+void Calculator::FindResult(std::uint8_t Op) {
+    CalcState& s = state_;
+    switch (Op) {
+    case 1:
+        s.ResultValue = Add(s.Operand1, s.Operand2);
+        break;
+    case 2:
+        s.ResultValue = Subtract(s.Operand1, s.Operand2);
+        break;
+    case 3:
+        s.ResultValue = Multiply(s.Operand1, s.Operand2);
+        break;
+    case 4:
+        s.ResultValue = Divide(s.Operand1, s.Operand2);
+        break;
+    default:
+        return;
+    }
+    // A chain of operators carries the full 80-bit result, not its digits.
+    s.Operand1 = s.ResultValue;
+    s.DisplayText = NumberToText(s.ResultValue);
+    s.PendingOp = 0;
+}
+
+// Raises the waiting base to the exponent on the display.
+void Calculator::CompletePower() {
+    CalcState& s = state_;
+    s.Operand2 = DisplayValue();
+    s.Operand1 = PowerOf(s.Operand1, s.Operand2);
+    s.DisplayText = NumberToText(s.Operand1);
+    s.IndicatorShown = false;
+    s.PowerPending = false;
+}
+
+void Calculator::PressOperator(int Tag) {
+    CalcState& s = state_;
+    // Right after an operator the display holds no new operand yet; a second
+    // operator keeps the first one.
+    if (s.AwaitingOperand) {
+        return;
+    }
+    // The base of a waiting power is in Operand1; finish the power before
+    // the operation takes Operand1 as its first operand.
+    if (s.PowerPending) {
+        CompletePower();
+    }
+    Do_Operation();
+    s.PendingOp = static_cast<std::uint8_t>(Tag - 9);
+}
+
+void Calculator::PressEquals() {
+    CalcState& s = state_;
+    // A power of a zero base (all clear while the power waits) stays pending.
+    if (s.PendingOp == 0 && s.Operand1 == 0) {
+        return;
+    }
+    if (s.PendingOp == 0 && !s.PowerPending) {
+        return;
+    }
+    s.Operand2 = DisplayValue();
+    if (s.PendingOp != 0) {
+        FindResult(s.PendingOp);
+    } else {
+        s.Operand1 = PowerOf(s.Operand1, s.Operand2);
+        s.DisplayText = NumberToText(s.Operand1);
+        s.IndicatorShown = false;
+        s.PowerPending = false;
+    }
+    s.EntryStarted = false;
+    // The next calculation starts from the digits the user sees.
+    s.Operand1 = DisplayValue();
+    s.Operand2 = 0;
+    s.ResultValue = 0;
+}
+
+void Calculator::PressPower() {
+    CalcState& s = state_;
+    if (DisplayIsZero() && !s.PowerPending) {
+        return;
+    }
+    if (s.PowerPending) {
+        // Pressed again: the power is cancelled and its base comes back.
+        s.IndicatorShown = false;
+        s.PowerPending = false;
+        s.DisplayText = NumberToText(s.Operand1);
+    } else {
+        if (s.PendingOp != 0) {
+            // Operand1 is about to become the base: a pending operation is
+            // completed first, as an operator key would, so its first
+            // operand is not lost. Right behind an operator there is no
+            // second operand, and the key is ignored as an operator would be.
+            if (s.AwaitingOperand) {
+                return;
+            }
+            s.Operand2 = DisplayValue();
+            FindResult(s.PendingOp);
+        }
+        SetIndicatorCaption("Power", "Power function (x^y)");
+        s.IndicatorShown = true;
+        s.PowerPending = true;
+        s.Operand1 = DisplayValue();
+        s.DisplayText = "0";
+    }
+    s.AwaitingOperand = false;
+}
+
+} // namespace scicalc
