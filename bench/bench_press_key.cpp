@@ -11,9 +11,9 @@ namespace {
 
 using scicalc::Calculator;
 
-// 12,5 + 3 × 4 = √ x² ± M+ sin 1/x 2 x^y 3 = MR ÷ 7 = log int AC
-const std::vector<int> kTypicalSession = {1,  2,  15, 5,  10, 3,  12, 4,  14, 24, 25, 28, 31,
-                                          20, 23, 2,  18, 3,  14, 30, 13, 7,  14, 26, 36, 33};
+// 12,5 + 3 × 4 = √ x² ± M+ sin 1/x 2 x^y 3 = MR ÷ 7 = ± log int AC
+const std::vector<int> kTypicalSession = {1,  2, 15, 5, 10, 3,  12, 4, 14, 24, 25, 28, 31, 20,
+                                          23, 2, 18, 3, 14, 30, 13, 7, 14, 28, 26, 36, 33};
 
 void BM_PressKey_TypicalMix(benchmark::State& state) {
     scicalc::ResetFloatEnvironment();

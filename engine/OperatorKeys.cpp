@@ -121,7 +121,9 @@ void Calculator::PressPower() {
         s.IndicatorShown = true;
         s.PowerPending = true;
         s.Operand1 = DisplayValue();
-        s.DisplayText = "0";
+        // Written with assign: GCC 12 takes the copy of a "0" literal here
+        // for an overlapping one and warns (-Wrestrict, a known false alarm).
+        s.DisplayText.assign(1, '0');
     }
     s.AwaitingOperand = false;
 }
