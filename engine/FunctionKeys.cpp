@@ -122,7 +122,7 @@ void Calculator::PressSquareRoot() {
         return;
     }
     // Refused on the text's sign, before any conversion.
-    if (s.DisplayText.front() == '-') {
+    if (s.DisplayText.starts_with('-')) {
         ShowMessage(kNegativeNumbersRefused, "Negative Numbers", MessageIcon::None);
         return;
     }
