@@ -1,3 +1,5 @@
+// One entry point for every key, and the steps the key groups share.
+
 #include "engine/Calculator.h"
 
 #include "engine/NumberText.h"

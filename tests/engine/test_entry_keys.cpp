@@ -78,6 +78,15 @@ TEST(EntryKeys, SignChangeStoresTheFirstOperandOnly) {
     EXPECT_EQ(pad.S().DisplayText, "-3");
 }
 
+TEST(EntryKeys, SignChangeOnAnUnreadableTextKeepsTheChangedText) {
+    // The text is edited before it is read; the read then fails.
+    KeyPad pad;
+    pad.Press("12EE");
+    EXPECT_EQ(pad.Press("+/-"), Fault::Convert);
+    EXPECT_EQ(pad.S().DisplayText, "12EE-");
+    EXPECT_EQ(pad.S().Operand1, 12);
+}
+
 TEST(EntryKeys, OperatorIsIgnoredAfterTheSeparatorBeganTheSecondOperand) {
     KeyPad pad;
     pad.Press("5 + ,2");
