@@ -1,6 +1,7 @@
 #include "ui/JpegDecoder.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <jpeglib.h>
 #include <string>
@@ -8,6 +9,8 @@
 namespace scicalc {
 
 namespace {
+
+constexpr std::uint64_t kMaxImageBytes = 256u << 20;
 
 // libjpeg reports errors by calling error_exit, whose default prints and
 // ends the process. Ours jumps back to the decoding call instead, which
@@ -42,6 +45,13 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorTrap* trap, const unsigned char*
     jpeg_create_decompress(cinfo);
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(cinfo, TRUE);
+    // The frame header alone decides the size of every buffer, so a few
+    // damaged bytes could ask for gigabytes before a single pixel is read.
+    // Our largest picture needs under 2 MB; refuse anything past 256 MB.
+    if (std::uint64_t(cinfo->image_width) * cinfo->image_height * 3 > kMaxImageBytes) {
+        std::snprintf(trap->message, sizeof trap->message, "%s", "image too large");
+        return false;
+    }
     cinfo->out_color_space = JCS_RGB;
     jpeg_start_decompress(cinfo);
     *out = QImage(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
