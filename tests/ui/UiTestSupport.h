@@ -1,0 +1,151 @@
+#pragma once
+// Shared ground of the window tests: the application object, real pointer
+// events through Qt's window-system entry (so Qt's own grab and double-click
+// logic take part, as on a desktop), a recorder in place of the modal message
+// box, and key pictures that say which number they are.
+
+#include "ui/Application.h"
+#include "ui/MessageBox.h"
+#include "ui/PictureStore.h"
+#include "ui/Unit1.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+// Qt's entry for synthetic window-system events (what QTest drives).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button,
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false,
+                                    ushort count = 1);
+QT_END_NAMESPACE
+
+namespace scicalc::test {
+
+inline void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "scicalc";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new Application(argc, argv);
+}
+
+inline void ShowAndWait(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           waited.elapsed() < 5000)
+        QCoreApplication::processEvents();
+}
+
+// Drives one window with pointer events at window coordinates.
+class PointerDriver {
+public:
+    explicit PointerDriver(QWidget& window) : window_(window) {}
+
+    void Press(Qt::MouseButton button, QPoint pos) {
+        held_ |= button;
+        Send(QEvent::MouseButtonPress, button, pos);
+    }
+    void Release(Qt::MouseButton button, QPoint pos) {
+        held_ &= ~button;
+        Send(QEvent::MouseButtonRelease, button, pos);
+    }
+    void Move(QPoint pos) { Send(QEvent::MouseMove, Qt::NoButton, pos); }
+    void Click(Qt::MouseButton button, QPoint pos) {
+        Press(button, pos);
+        Release(button, pos);
+    }
+    // Two clicks close enough in time for Qt to see a double click.
+    void DoubleClick(Qt::MouseButton button, QPoint pos) {
+        quick_ = true;
+        Click(button, pos);
+        Click(button, pos);
+        quick_ = false;
+    }
+
+private:
+    void Send(QEvent::Type type, Qt::MouseButton button, QPoint pos) {
+        // Slow events by default, so that no two clicks make a double click.
+        time_ += quick_ ? 10 : 2000;
+        QWindow* handle = window_.windowHandle();
+        qt_handleMouseEvent(handle, pos, handle->mapToGlobal(pos), held_, button, type,
+                            Qt::NoModifier, time_);
+        QCoreApplication::processEvents();
+    }
+
+    QWidget& window_;
+    Qt::MouseButtons held_;
+    static inline int time_ = 100000;
+    bool quick_ = false;
+};
+
+// Records the boxes the program would show, instead of opening them.
+class MessageBoxRecorder {
+public:
+    MessageBoxRecorder() {
+        SetMessageBoxHook([this](const MessageBoxRequest& box) { boxes.push_back(box); });
+    }
+    ~MessageBoxRecorder() { SetMessageBoxHook({}); }
+    std::vector<MessageBoxRequest> boxes;
+};
+
+// Key pictures carrying their number, so a test can tell which one a key
+// shows; numbers in failing make the load fault as a missing picture does.
+class FakeKeyPictures {
+public:
+    std::set<int> failing;
+    std::vector<int> loads;
+
+    TForm1::KeyPictureLoader Loader() {
+        return [this](int number) {
+            loads.push_back(number);
+            if (failing.count(number))
+                throw EResNotFound(number);
+            const int tag = number / 10 - 1;
+            QImage picture(tag == 14 ? 70 : 30, 20, QImage::Format_RGB888);
+            picture.fill(QColor(number % 256, 128, 64));
+            picture.setPixelColor(0, 19, QColor(0, 255, 0));
+            picture.setText("number", QString::number(number));
+            return picture;
+        };
+    }
+    int LoadsOf(int number) const { return int(std::count(loads.begin(), loads.end(), number)); }
+};
+
+inline int PictureNumber(const PictureComponent* part) {
+    const QString text = part->Picture().text("number");
+    return text.isEmpty() ? -1 : text.toInt();
+}
+
+// A main window whose key actions are recorded rather than performed.
+class RecordingForm : public TForm1 {
+public:
+    using TForm1::TForm1;
+    std::vector<int> pressed;
+    std::function<void(int)> action; // runs after the record, if set
+
+protected:
+    void PressKey(int Tag) override {
+        pressed.push_back(Tag);
+        if (action)
+            action(Tag);
+    }
+};
+
+// A point in window coordinates given in a part's own coordinates.
+inline QPoint At(const QWidget* part, int x, int y) {
+    return part->geometry().topLeft() + QPoint(x, y);
+}
+
+} // namespace scicalc::test

@@ -1,0 +1,55 @@
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace scicalc {
+namespace {
+
+MessageBoxHook& Hook() {
+    static MessageBoxHook hook;
+    return hook;
+}
+
+QPointer<QWidget>& LastActive() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+void SetMessageBoxHook(MessageBoxHook hook) {
+    Hook() = std::move(hook);
+}
+
+void NoteActiveWindow(QWidget* window) {
+    LastActive() = window;
+}
+
+QWidget* MessageBoxOwner() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return LastActive().data();
+}
+
+void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon) {
+    if (Hook()) {
+        Hook()(MessageBoxRequest{owner, text, caption, icon});
+        return;
+    }
+    QPointer<QWidget> activeBefore = QApplication::activeWindow();
+    QPointer<QWidget> focusBefore = QApplication::focusWidget();
+
+    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    caption, text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText); // the text is shown as it is, never as markup
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+
+    if (activeBefore)
+        activeBefore->activateWindow();
+    if (focusBefore)
+        focusBefore->setFocus();
+}
+
+} // namespace scicalc

@@ -1,0 +1,24 @@
+#pragma once
+// The program's one pointer grab. A left press gives it to the part that took
+// the press; that part then receives every move and the release, wherever the
+// pointer goes, until the left button comes up.
+
+namespace scicalc {
+
+class SkinControl;
+
+// The part holding the grab, or none.
+SkinControl* CaptureControl();
+
+void SetCapture(SkinControl* control);
+
+// Ends the grab silently, as the left release and the window move do.
+void ReleaseCapture();
+
+// The grab is taken away while the button is still down (a fault being
+// reported, the window losing the pointer): the holder learns it at once
+// through a left release at (-1, -1), so a held key pops up and, if armed,
+// acts. Nothing happens when no part holds the grab.
+void CancelCapture();
+
+} // namespace scicalc

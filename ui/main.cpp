@@ -1,0 +1,39 @@
+// Start-up: the application, the main window, the hidden About window, and
+// the event loop until the close icon ends it.
+
+#include "engine/FloatEnv.h"
+#include "ui/Application.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The rounded window shape and the window move are designed for X11. Under
+// a Wayland session the program therefore runs through XWayland, unless the
+// user asked for a platform.
+void PreferX11UnderWayland() {
+    if (std::getenv("QT_QPA_PLATFORM"))
+        return;
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    const bool wayland =
+        std::getenv("WAYLAND_DISPLAY") || (session && std::strcmp(session, "wayland") == 0);
+    if (wayland && std::getenv("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "xcb", 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PreferX11UnderWayland();
+    scicalc::ResetFloatEnvironment();
+    scicalc::Application app(argc, argv);
+
+    scicalc::TForm1 Form1;
+    auto* Form2 = new scicalc::TForm2(&Form1); // destroyed with the main window
+    Form1.Form2 = Form2;
+    Form1.show();
+    return app.Run();
+}
