@@ -28,6 +28,7 @@ ToolTips& ToolTips::Instance() {
 ToolTips::ToolTips() : display_(ShowWithQt) {
     showTimer_.setSingleShot(true);
     connect(&showTimer_, &QTimer::timeout, this, &ToolTips::ShowNow);
+    passOverTimer_.setSingleShot(true);
 }
 
 void ToolTips::SetDisplay(Display display) {
@@ -38,11 +39,18 @@ void ToolTips::PointerOver(SkinControl* part, QPoint globalPos) {
     pos_ = globalPos;
     if (part == part_)
         return;
-    const bool straightFromShownTip = tipShownForPart_;
+    const bool straightFromShownTip = tipShownForPart_ || passOverTimer_.isActive();
+    const bool leavingShownTip = tipShownForPart_;
     Hide();
     part_ = part;
-    if (!HasTip(part))
+    if (!HasTip(part)) {
+        // Only leaving a tip that was up opens the allowance; wandering on
+        // over other plain parts does not stretch it.
+        if (leavingShownTip)
+            passOverTimer_.start(PassOverMs);
         return;
+    }
+    passOverTimer_.stop();
     if (straightFromShownTip)
         ShowNow();
     else
@@ -59,6 +67,7 @@ void ToolTips::ShowNow() {
 
 void ToolTips::Cancel() {
     Hide();
+    passOverTimer_.stop();
 }
 
 void ToolTips::Hide() {

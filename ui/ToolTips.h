@@ -2,7 +2,9 @@
 // Tool tips of the skinned parts. Resting on a part that shows its tip
 // brings the tip up after ShowDelayMs; it goes after HideDelayMs. Passing
 // straight from a part whose tip was up to another part with a tip shows the
-// next one at once. A press puts the tip away.
+// next one at once; "straight" allows for the few pixels of plain background
+// between neighbouring parts, crossed within PassOverMs. A press puts the tip
+// away.
 
 #include <QObject>
 #include <QPoint>
@@ -19,6 +21,7 @@ class ToolTips : public QObject {
 public:
     static constexpr int ShowDelayMs = 500;
     static constexpr int HideDelayMs = 2500;
+    static constexpr int PassOverMs = 250;
 
     static ToolTips& Instance();
 
@@ -30,6 +33,8 @@ public:
     // does when it runs out.
     void ShowNow();
     bool ShowPending() const { return showTimer_.isActive(); }
+    // Ends the pass-over allowance; what its timer does when it runs out.
+    void FallAsleep() { passOverTimer_.stop(); }
 
     // Where tips go: an empty text hides the tip. By default Qt's tool tip
     // window; tests put an observer here.
@@ -41,6 +46,7 @@ private:
     void Hide();
 
     QTimer showTimer_;
+    QTimer passOverTimer_; // running: a tip was up a moment ago
     QPointer<SkinControl> part_;
     bool tipShownForPart_ = false;
     QPoint pos_;

@@ -48,10 +48,14 @@ inline void ShowAndWait(QWidget& window) {
         QCoreApplication::processEvents();
 }
 
-// Drives one window with pointer events at window coordinates.
+// Drives one window with pointer events. Positions are given in the
+// window's coordinates as it stood when the driver was made, so they name
+// fixed points of the screen, as a real pointer's do, even after the window
+// has been moved.
 class PointerDriver {
 public:
-    explicit PointerDriver(QWidget& window) : window_(window) {}
+    explicit PointerDriver(QWidget& window)
+        : window_(window), origin_(window.windowHandle()->mapToGlobal(QPoint(0, 0))) {}
 
     void Press(Qt::MouseButton button, QPoint pos) {
         held_ |= button;
@@ -79,12 +83,14 @@ private:
         // Slow events by default, so that no two clicks make a double click.
         time_ += quick_ ? 10 : 2000;
         QWindow* handle = window_.windowHandle();
-        qt_handleMouseEvent(handle, pos, handle->mapToGlobal(pos), held_, button, type,
+        const QPoint global = origin_ + pos;
+        qt_handleMouseEvent(handle, handle->mapFromGlobal(global), global, held_, button, type,
                             Qt::NoModifier, time_);
         QCoreApplication::processEvents();
     }
 
     QWidget& window_;
+    QPoint origin_;
     Qt::MouseButtons held_;
     static inline int time_ = 100000;
     bool quick_ = false;

@@ -1,0 +1,138 @@
+// Faults escaping a handler reach the error box with the message and the
+// application title, the event loop carries on, and a grab held at the time
+// is ended first. The engine's own refusals are boxes owned by the main
+// window.
+
+#include "UiTestSupport.h"
+#include "engine/FaultText.h"
+#include "engine/FloatEnv.h"
+#include "ui/PointerGrab.h"
+
+#include <gtest/gtest.h>
+
+namespace scicalc::test {
+namespace {
+
+const QString kTitle = QString::fromStdString(ApplicationTitle());
+
+class FaultReporting : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    void Show(TForm1& form) {
+        ShowAndWait(form);
+        QCoreApplication::processEvents();
+    }
+    static void Click(TForm1& form, std::initializer_list<int> tags) {
+        for (int tag : tags)
+            PointerDriver(form).Click(Qt::LeftButton, At(form.KeyOfTag(tag), 10, 10));
+    }
+
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(FaultReporting, DivisionByZeroInAKeyActionShowsTheErrorBoxAndTheNextKeyWorks) {
+    TForm1 form;
+    Show(form);
+    Click(form, {1, 13, 0, 14}); // 1 ÷ 0 =
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Text, "Division par zéro en virgule flottante.");
+    EXPECT_EQ(boxes.boxes[0].Caption, kTitle);
+    EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::Error);
+    EXPECT_EQ(boxes.boxes[0].Owner, &form);
+    EXPECT_EQ(form.Label1->Caption(), "0"); // what the action had written stays
+    EXPECT_TRUE(FloatEnvironmentIsDefault());
+
+    Click(form, {6, 13, 3, 14}); // 6 ÷ 3 =
+    EXPECT_EQ(form.Label1->Caption(), "2");
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST_F(FaultReporting, EngineRefusalIsAPlainBoxOwnedByTheMainWindow) {
+    TForm1 form;
+    Show(form);
+    Click(form, {5, 28, 24}); // 5 +/- square root
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Text, "Negative numbers are not allowed!");
+    EXPECT_EQ(boxes.boxes[0].Caption, "Negative Numbers");
+    EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::None);
+    EXPECT_EQ(boxes.boxes[0].Owner, &form);
+}
+
+// A picture that cannot be loaded, at each of the three rules.
+TEST_F(FaultReporting, MissingDownPictureAtThePressIsReportedAndTheKeyStaysUp) {
+    FakeKeyPictures pictures;
+    pictures.failing = {21};
+    RecordingForm form(pictures.Loader());
+    Show(form);
+    PointerDriver pointer(form);
+    pointer.Press(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Text, "Ressource 21 non trouvée.");
+    EXPECT_EQ(boxes.boxes[0].Caption, kTitle);
+    EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::Error);
+    EXPECT_EQ(CaptureControl(), nullptr); // the report ended the grab
+    EXPECT_EQ(PictureNumber(form.KeyOfTag(1)), 20);
+    EXPECT_FALSE(form.KeyArmed);
+    pointer.Release(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
+    EXPECT_TRUE(form.pressed.empty());
+}
+
+TEST_F(FaultReporting, MissingUpPictureAtTheReleaseSkipsTheAction) {
+    FakeKeyPictures pictures;
+    RecordingForm form(pictures.Loader());
+    Show(form);
+    pictures.failing = {20};
+    PointerDriver(form).Click(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Text, "Ressource 20 non trouvée.");
+    EXPECT_TRUE(form.pressed.empty());
+    EXPECT_EQ(PictureNumber(form.KeyOfTag(1)), 21); // keeps what it showed
+}
+
+TEST_F(FaultReporting, MissingUpPictureAtAMoveEndsTheGrabWhoseReleaseFaultsToo) {
+    FakeKeyPictures pictures;
+    RecordingForm form(pictures.Loader());
+    Show(form);
+    pictures.failing = {20};
+    PointerDriver pointer(form);
+    pointer.Press(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
+    pointer.Move(At(form.KeyOfTag(1), 0, 10));
+    // The move's fault ends the grab; the key, still armed, takes the
+    // release at (-1, -1), whose own load faults in turn. Both are reported.
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].Text, "Ressource 20 non trouvée.");
+    EXPECT_EQ(boxes.boxes[1].Text, "Ressource 20 non trouvée.");
+    pointer.Release(Qt::LeftButton, At(form.KeyOfTag(1), 0, 10));
+    EXPECT_TRUE(form.pressed.empty());
+    EXPECT_EQ(CaptureControl(), nullptr);
+}
+
+TEST_F(FaultReporting, AFaultInTheActionOfAGrabTakenAwayIsReportedAndActsOnce) {
+    FakeKeyPictures pictures;
+    RecordingForm form(pictures.Loader());
+    form.action = [](int) { throw EOverflow(); };
+    Show(form);
+    PointerDriver pointer(form);
+    pointer.Press(Qt::LeftButton, At(form.KeyOfTag(7), 10, 10));
+    CancelCapture();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Text, "Débordement en virgule flottante.");
+    pointer.Release(Qt::LeftButton, At(form.KeyOfTag(7), 10, 10));
+    EXPECT_EQ(form.pressed, std::vector<int>{7});
+    EXPECT_TRUE(FloatEnvironmentIsDefault());
+}
+
+TEST_F(FaultReporting, AnExceptionEscapingAnEventHandlerIsCaughtByTheApplication) {
+    struct Throwing : QObject {
+        bool event(QEvent*) override { throw EConvertError("'x' n'est pas une valeur"); }
+    } receiver;
+    QEvent any(QEvent::User);
+    QCoreApplication::sendEvent(&receiver, &any);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Text, "'x' n'est pas une valeur.");
+    EXPECT_EQ(boxes.boxes[0].Caption, kTitle);
+}
+
+} // namespace
+} // namespace scicalc::test

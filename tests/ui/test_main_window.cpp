@@ -1,0 +1,296 @@
+// The main window: what it shows at start, its shape and place, the drag by
+// its background, the labels and chrome icons under the pointer, and the
+// mirroring of the calculator's state after every key.
+
+#include "UiTestSupport.h"
+#include "engine/FaultText.h"
+#include "ui/Unit2.h"
+#include "ui/WindowPlacement.h"
+#include "ui/WindowRegion.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace scicalc::test {
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    void SetUp() override {
+        form = std::make_unique<RecordingForm>(pictures.Loader());
+        ShowAndWait(*form);
+    }
+
+    MessageBoxRecorder boxes;
+    FakeKeyPictures pictures;
+    std::unique_ptr<RecordingForm> form;
+};
+
+TEST_F(MainWindow, StartsWithZeroTheDegreesIndicatorAndEveryKeyUp) {
+    EXPECT_EQ(form->Label1->Caption(), "0");
+    EXPECT_TRUE(form->Label2->isHidden());
+    EXPECT_TRUE(form->Label3->isHidden());
+    EXPECT_FALSE(form->Label4->isHidden());
+    EXPECT_EQ(form->size(), QSize(226, 304));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()); // never resized
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form->windowTitle(), QString::fromStdString(ApplicationTitle()));
+    ASSERT_EQ(form->Keys.size(), 38u);
+    for (const PictureComponent* key : form->Keys)
+        EXPECT_EQ(PictureNumber(key), (key->Tag + 1) * 10) << key->objectName().toStdString();
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(MainWindow, AMissingKeyPictureAtStartUpIsReportedAndEndsTheLoading) {
+    FakeKeyPictures broken;
+    broken.failing = {200}; // ExpImg's up picture, the second key in component order
+    RecordingForm other(broken.Loader());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Text, "Ressource 200 non trouvée.");
+    EXPECT_EQ(boxes.boxes[0].Caption, QString::fromStdString(ApplicationTitle()));
+    EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::Error);
+    EXPECT_EQ(PictureNumber(other.KeyOfTag(18)), 190);
+    EXPECT_TRUE(other.KeyOfTag(19)->Picture().isNull());
+    EXPECT_TRUE(other.KeyOfTag(14)->Picture().isNull()); // the last key
+    EXPECT_EQ(other.Label1->Caption(), "0");
+}
+
+TEST(WindowShape, CornersAreCutTwoPixelsInButTheEdgesStay) {
+    const QRegion region = RoundRectRegion(226, 304, 20, 20);
+    for (QPoint outside : {QPoint(2, 2), QPoint(223, 2), QPoint(2, 301), QPoint(223, 301),
+                           QPoint(0, 0), QPoint(225, 303)})
+        EXPECT_FALSE(region.contains(outside)) << outside.x() << "," << outside.y();
+    for (QPoint inside : {QPoint(3, 3), QPoint(222, 3), QPoint(3, 300), QPoint(222, 300),
+                          QPoint(0, 150), QPoint(225, 150), QPoint(113, 0), QPoint(113, 303)})
+        EXPECT_TRUE(region.contains(inside)) << inside.x() << "," << inside.y();
+    EXPECT_FALSE(region.contains(QPoint(226, 150)));
+    EXPECT_FALSE(region.contains(QPoint(113, 304)));
+}
+
+TEST(WindowPlace, CentredOnTheDesktopNeverAboveOrLeftOfIt) {
+    const QSize window(226, 304);
+    EXPECT_EQ(DesktopCentre(QRect(0, 0, 1920, 1080), window), QPoint(847, 388));
+    EXPECT_EQ(DesktopCentre(QRect(-1920, 0, 3840, 1080), window), QPoint(-113, 388));
+    EXPECT_EQ(DesktopCentre(QRect(100, 50, 200, 200), window), QPoint(100, 50));
+    EXPECT_EQ(WorkAreaCentre(QRect(0, 0, 1920, 1040), QSize(1000, 528)), QPoint(460, 256));
+    EXPECT_EQ(WorkAreaCentre(QRect(1920, 0, 800, 600), QSize(1000, 528)), QPoint(1820, 36));
+}
+
+// Which presses drag the window: the background with any button; neither a
+// visible label nor a point outside the rounded shape.
+struct DragCase {
+    const char* name;
+    std::function<QPoint(const TForm1&)> pressAt;
+    Qt::MouseButton button;
+    bool drags;
+};
+
+class WindowDrag : public MainWindow, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(WindowDrag, FollowsThePointerOnlyFromTheBackground) {
+    const DragCase& c = GetParam();
+    PointerDriver pointer(*form);
+    const QPoint start = form->pos();
+    const QPoint at = c.pressAt(*form);
+    pointer.Press(c.button, at);
+    pointer.Move(at + QPoint(30, 20));
+    pointer.Release(c.button, at + QPoint(30, 20));
+    EXPECT_EQ(form->pos(), c.drags ? start + QPoint(30, 20) : start);
+    // The move is over with the release.
+    pointer.Move(at + QPoint(60, 60));
+    EXPECT_EQ(form->pos(), c.drags ? start + QPoint(30, 20) : start);
+    EXPECT_TRUE(form->pressed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, WindowDrag,
+    ::testing::Values(
+        DragCase{"BackgroundLeft", [](const TForm1&) { return QPoint(100, 290); }, Qt::LeftButton,
+                 true},
+        DragCase{"BackgroundRight", [](const TForm1&) { return QPoint(100, 290); }, Qt::RightButton,
+                 true},
+        DragCase{"BackgroundMiddle", [](const TForm1&) { return QPoint(100, 290); },
+                 Qt::MiddleButton, true},
+        DragCase{"HiddenMemoryIndicator", [](const TForm1& f) { return At(f.Label3, 4, 6); },
+                 Qt::LeftButton, true},
+        DragCase{"Display", [](const TForm1& f) { return At(f.Label1, 100, 9); }, Qt::LeftButton,
+                 false},
+        DragCase{"DegreesIndicator", [](const TForm1& f) { return At(f.Label4, 4, 6); },
+                 Qt::LeftButton, false},
+        DragCase{"CutCorner", [](const TForm1&) { return QPoint(2, 2); }, Qt::LeftButton, false},
+        DragCase{"Key", [](const TForm1& f) { return At(f.KeyOfTag(5), 10, 10); }, Qt::RightButton,
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The chrome icons click only on a left press and release over the same
+// icon; a double click clicks once.
+struct IconGesture {
+    const char* name;
+    std::function<void(PointerDriver&, const TForm1&)> run;
+    int clicks;
+};
+
+class ChromeIconClicks : public MainWindow, public ::testing::WithParamInterface<IconGesture> {};
+
+TEST_P(ChromeIconClicks, CountOnlyALeftPressAndReleaseOverTheSameIcon) {
+    int clicks = 0;
+    form->ImgClose->OnClick = [&](SkinControl*) { ++clicks; };
+    PointerDriver pointer(*form);
+    GetParam().run(pointer, *form);
+    EXPECT_EQ(clicks, GetParam().clicks);
+}
+
+using D = PointerDriver&;
+using F = const TForm1&;
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, ChromeIconClicks,
+    ::testing::Values(
+        IconGesture{"Click", [](D p, F f) { p.Click(Qt::LeftButton, At(f.ImgClose, 8, 8)); }, 1},
+        IconGesture{"ClickOnTopLeftPixel",
+                    [](D p, F f) { p.Click(Qt::LeftButton, At(f.ImgClose, 0, 0)); }, 1},
+        IconGesture{"ClickOnBottomRightPixel",
+                    [](D p, F f) { p.Click(Qt::LeftButton, At(f.ImgClose, 15, 15)); }, 1},
+        IconGesture{"ReleasedOffTheIcon",
+                    [](D p, F f) {
+                        p.Press(Qt::LeftButton, At(f.ImgClose, 8, 8));
+                        p.Move(At(f.ImgClose, 16, 8));
+                        p.Release(Qt::LeftButton, At(f.ImgClose, 16, 8));
+                    },
+                    0},
+        IconGesture{"OffAndBackOn",
+                    [](D p, F f) {
+                        p.Press(Qt::LeftButton, At(f.ImgClose, 8, 8));
+                        p.Move(At(f.ImgClose, 8, 30));
+                        p.Move(At(f.ImgClose, 8, 8));
+                        p.Release(Qt::LeftButton, At(f.ImgClose, 8, 8));
+                    },
+                    1},
+        IconGesture{"ReleasedOnAnotherIcon",
+                    [](D p, F f) {
+                        p.Press(Qt::LeftButton, At(f.ImgMinimize, 8, 8));
+                        p.Move(At(f.ImgClose, 8, 8));
+                        p.Release(Qt::LeftButton, At(f.ImgClose, 8, 8));
+                    },
+                    0},
+        IconGesture{"RightAndMiddleButtons",
+                    [](D p, F f) {
+                        p.Click(Qt::RightButton, At(f.ImgClose, 8, 8));
+                        p.Click(Qt::MiddleButton, At(f.ImgClose, 8, 8));
+                    },
+                    0},
+        IconGesture{"DoubleClickActsOnce",
+                    [](D p, F f) { p.DoubleClick(Qt::LeftButton, At(f.ImgClose, 8, 8)); }, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindow, MinimiseIconMinimisesTheWindow) {
+    PointerDriver(*form).Click(Qt::LeftButton, At(form->ImgMinimize, 8, 8));
+    EXPECT_TRUE(form->isMinimized());
+}
+
+TEST_F(MainWindow, CloseIconEndsTheEventLoopAtOnceWithoutClosingTheWindow) {
+    QTimer::singleShot(0, form.get(), [this] {
+        PointerDriver(*form).Click(Qt::LeftButton, At(form->ImgClose, 8, 8));
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(form->isVisible()); // no closing of the window ran
+}
+
+TEST_F(MainWindow, AboutIconShowsTheAboutWindowModallyOnceForADoubleClick) {
+    TForm2 about(form.get());
+    form->Form2 = &about;
+    int showings = 0;
+    bool mainBlocked = false;
+    std::function<void()> closeWhenShown = [&] {
+        if (!about.isVisible()) {
+            QTimer::singleShot(10, closeWhenShown);
+            return;
+        }
+        ++showings;
+        mainBlocked = QGuiApplication::modalWindow() == about.windowHandle();
+        about.Label1Click(about.Label1);
+    };
+    QTimer::singleShot(0, closeWhenShown);
+    PointerDriver(*form).DoubleClick(Qt::LeftButton, At(form->Image1, 8, 8));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(showings, 1);
+    EXPECT_TRUE(mainBlocked);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(MainWindow, NoKeyboardKeyDoesAnything) {
+    for (int key : {Qt::Key_1, Qt::Key_Plus, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
+                    Qt::Key_Space, Qt::Key_Delete, Qt::Key_Backspace}) {
+        qt_handleKeyEvent(form->windowHandle(), QEvent::KeyPress, key, Qt::NoModifier,
+                          QKeySequence(key).toString());
+        qt_handleKeyEvent(form->windowHandle(), QEvent::KeyRelease, key, Qt::NoModifier,
+                          QKeySequence(key).toString());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(form->pressed.empty());
+    EXPECT_EQ(form->Label1->Caption(), "0");
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainWindow, DisplayTextWiderThanTheLabelKeepsItsRightEdge) {
+    form->Label1->SetCaption("88888888888888888888888888");
+    const QImage shown = form->grab(form->Label1->geometry()).toImage();
+    auto columnHasText = [&](int x) {
+        for (int y = 0; y < shown.height(); ++y)
+            if (QColor(shown.pixel(x, y)).green() > 128 && QColor(shown.pixel(x, y)).red() < 100)
+                return true;
+        return false;
+    };
+    bool nearRight = false;
+    for (int x = shown.width() - 4; x < shown.width(); ++x)
+        nearRight = nearRight || columnHasText(x);
+    bool atLeft = columnHasText(0) || columnHasText(1) || columnHasText(2);
+    EXPECT_TRUE(nearRight);
+    EXPECT_TRUE(atLeft); // cut through the text, not started after it
+}
+
+// The labels follow the calculator's state after every key, with the real
+// engine behind the keys.
+class Mirroring : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+    void SetUp() override { ShowAndWait(form); }
+    void Click(int tag) {
+        PointerDriver(form).Click(Qt::LeftButton, At(form.KeyOfTag(tag), 10, 10));
+    }
+
+    MessageBoxRecorder boxes;
+    TForm1 form;
+};
+
+TEST_F(Mirroring, IndicatorsFollowPowerInverseAndMemory) {
+    Click(5);
+    EXPECT_EQ(form.Label1->Caption(), "5");
+    Click(18); // x to the y
+    EXPECT_FALSE(form.Label2->isHidden());
+    EXPECT_EQ(form.Label2->Caption(), "Power");
+    EXPECT_EQ(form.Label2->Hint, "Power function (x^y)");
+    EXPECT_EQ(form.Label1->Caption(), "0");
+    Click(17); // inv abandons the power and turns inverse mode on
+    EXPECT_FALSE(form.Label2->isHidden());
+    EXPECT_EQ(form.Label2->Caption(), "Inverse");
+    EXPECT_EQ(form.Label2->Hint, "Inverse function");
+    Click(17);
+    EXPECT_TRUE(form.Label2->isHidden());
+    Click(31); // M+
+    EXPECT_FALSE(form.Label3->isHidden());
+    Click(29); // MC
+    EXPECT_TRUE(form.Label3->isHidden());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(Mirroring, AFaultedActionStillShowsWhatItWrote) {
+    Click(19); // Exp on "0" leaves "E", which does not convert
+    EXPECT_EQ(form.Label1->Caption(), "E");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Text, "'E' n'est pas une valeur en virgule flottante correcte.");
+}
+
+} // namespace
+} // namespace scicalc::test

@@ -1,0 +1,92 @@
+// Tool tips: the indicators and chrome icons show theirs after the show
+// delay, passing straight to another part with a tip shows it at once, and
+// the keys and the display show none.
+
+#include "UiTestSupport.h"
+#include "ui/ToolTips.h"
+
+#include <gtest/gtest.h>
+
+namespace scicalc::test {
+namespace {
+
+struct Shown {
+    QString text;
+    int hideAfterMs;
+};
+
+class ToolTipTiming : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+    static void Forget() {
+        ToolTips::Instance().PointerOver(nullptr, QPoint());
+        ToolTips::Instance().Cancel();
+    }
+    void SetUp() override {
+        Forget();
+        ToolTips::Instance().SetDisplay([this](const QString& text, QPoint, int hideAfterMs) {
+            shown.push_back({text, hideAfterMs});
+        });
+        ShowAndWait(form);
+    }
+    void TearDown() override {
+        Forget();
+        ToolTips::Instance().SetDisplay({});
+    }
+
+    MessageBoxRecorder boxes;
+    TForm1 form;
+    std::vector<Shown> shown;
+};
+
+TEST_F(ToolTipTiming, ShownAfterTheDelayForTheHideDelayAndTheNextAtOnce) {
+    PointerDriver pointer(form);
+    pointer.Move(At(form.ImgClose, 8, 8));
+    EXPECT_TRUE(shown.empty());
+    ASSERT_TRUE(ToolTips::Instance().ShowPending());
+    ToolTips::Instance().ShowNow(); // the show delay running out
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Exit");
+    EXPECT_EQ(shown[0].hideAfterMs, 2500);
+
+    // Straight to the next icon, over the background between them. Called
+    // directly, with no event processing in between, the pass-over timer
+    // cannot have run out.
+    ToolTips::Instance().PointerOver(form.BgImg, form.mapToGlobal(QPoint(166, 18)));
+    ToolTips::Instance().PointerOver(form.ImgMinimize, form.mapToGlobal(QPoint(178, 18)));
+    ASSERT_EQ(shown.size(), 3u); // the old one hidden, the new one up
+    EXPECT_TRUE(shown[1].text.isEmpty());
+    EXPECT_EQ(shown[2].text, "Minimize");
+    EXPECT_FALSE(ToolTips::Instance().ShowPending());
+}
+
+TEST_F(ToolTipTiming, AfterRestingOnTheBackgroundTheNextTipWaitsAgain) {
+    PointerDriver pointer(form);
+    pointer.Move(At(form.Label4, 4, 6));
+    ToolTips::Instance().ShowNow();
+    pointer.Move(QPoint(100, 290));    // background: no tip
+    ToolTips::Instance().FallAsleep(); // resting there longer than a pass
+    pointer.Move(At(form.Image1, 8, 8));
+    EXPECT_TRUE(ToolTips::Instance().ShowPending());
+    EXPECT_EQ(shown.back().text, ""); // "Degrees" went away on the background
+    ToolTips::Instance().ShowNow();
+    EXPECT_EQ(shown.back().text, "About..");
+}
+
+TEST_F(ToolTipTiming, KeysAndTheDisplayHaveNoTipAndAPressPutsATipAway) {
+    PointerDriver pointer(form);
+    pointer.Move(At(form.KeyOfTag(5), 10, 10));
+    EXPECT_FALSE(ToolTips::Instance().ShowPending());
+    pointer.Move(At(form.Label1, 100, 9));
+    EXPECT_FALSE(ToolTips::Instance().ShowPending());
+    pointer.Move(At(form.Label4, 4, 6));
+    ToolTips::Instance().ShowNow();
+    EXPECT_EQ(shown.back().text, "Degrees");
+    pointer.Press(Qt::RightButton, At(form.Label4, 4, 6));
+    EXPECT_EQ(shown.back().text, "");
+    pointer.Release(Qt::RightButton, At(form.Label4, 4, 6));
+    EXPECT_EQ(shown.size(), 2u); // the release brings nothing back
+}
+
+} // namespace
+} // namespace scicalc::test
