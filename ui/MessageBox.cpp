@@ -32,6 +32,16 @@ QWidget* MessageBoxOwner() {
     return LastActive().data();
 }
 
+std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const QString& text,
+                                              const QString& caption, MessageIcon icon) {
+    auto box = std::make_unique<QMessageBox>(icon == MessageIcon::Error ? QMessageBox::Critical
+                                                                        : QMessageBox::NoIcon,
+                                             caption, text, QMessageBox::Ok, owner);
+    box->setTextFormat(Qt::PlainText); // the text is shown as it is, never as markup
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
 void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon) {
     if (Hook()) {
         Hook()(MessageBoxRequest{owner, text, caption, icon});
@@ -40,11 +50,8 @@ void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
     QPointer<QWidget> activeBefore = QApplication::activeWindow();
     QPointer<QWidget> focusBefore = QApplication::focusWidget();
 
-    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    caption, text, QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText); // the text is shown as it is, never as markup
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    const std::unique_ptr<QMessageBox> box = CreateMessageBox(owner, text, caption, icon);
+    box->exec();
 
     if (activeBefore)
         activeBefore->activateWindow();

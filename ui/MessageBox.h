@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 namespace scicalc {
 
@@ -22,6 +25,10 @@ struct MessageBoxRequest {
 // input while it is open; afterwards the active window and the keyboard
 // focus are where they were. Returns when the user has closed it.
 void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon);
+
+// The box ShowMessageBox opens, not yet shown.
+std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const QString& text,
+                                              const QString& caption, MessageIcon icon);
 
 // The program's active window, or when none is active the one most recently
 // active.
