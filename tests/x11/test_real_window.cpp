@@ -207,7 +207,7 @@ TEST_F(RealWindow, F_DivisionByZeroShowsTheErrorBox) {
     pointer.Click(box->geometry.topLeft() + ok);
     EXPECT_TRUE(WaitFor([&] { return Windows().size() == 1; })) << "box still open";
     EXPECT_TRUE(DisplayReads("0")); // what the action wrote before the fault
-    ClickKeys({6, 13, 3, 14});      // and the calculator goes on
+    ClickKeys({33, 6, 13, 3, 14});  // and the calculator goes on: AC 6 ÷ 3 =
     EXPECT_TRUE(DisplayReads("2"));
 }
 
