@@ -3,7 +3,12 @@
 // finished content, as read back from the X server; then lets it settle and
 // reads its resident memory.
 //
-//   startup_probe [--size WxH] [--settle MS] [--timeout MS] --finished CRITERION -- PROGRAM ARGS...
+//   startup_probe [--size WxH] [--settle MS] [--timeout MS] [--export-t0]
+//                 --finished CRITERION -- PROGRAM ARGS...
+//
+// --export-t0 hands the start time to the program as PROBE_T0_MS (monotonic
+// milliseconds), for programs instrumented with their own time stamps while
+// looking for where start-up goes.
 //
 // CRITERION is X,Y,W,H,R,G,B,TOLERANCE,COUNT (see xprobe.h). Prints one line:
 //   map_ms=12.3 frame_ms=45.6 rss_kib=34567
@@ -17,7 +22,7 @@
 #include <unistd.h>
 
 static void usage(void) {
-    fprintf(stderr, "usage: startup_probe [--size WxH] [--settle MS] [--timeout MS] "
+    fprintf(stderr, "usage: startup_probe [--size WxH] [--settle MS] [--timeout MS] [--export-t0] "
                     "--finished X,Y,W,H,R,G,B,TOL,COUNT -- PROGRAM ARGS...\n");
     exit(2);
 }
@@ -26,12 +31,16 @@ int main(int argc, char** argv) {
     int width = 0, height = 0;
     double settle_ms = 500, timeout_ms = 10000;
     xp_criterion finished;
-    bool have_criterion = false;
+    bool have_criterion = false, export_t0 = false;
     int i = 1;
     for (; i < argc; ++i) {
         if (!strcmp(argv[i], "--")) {
             ++i;
             break;
+        }
+        if (!strcmp(argv[i], "--export-t0")) {
+            export_t0 = true;
+            continue;
         }
         if (i + 1 >= argc)
             usage();
@@ -60,6 +69,11 @@ int main(int argc, char** argv) {
     XSync(dpy, False);
 
     double t0 = xp_now_ms();
+    if (export_t0) {
+        char text[32];
+        snprintf(text, sizeof text, "%.3f", t0);
+        setenv("PROBE_T0_MS", text, 1);
+    }
     pid_t pid = xp_spawn(argv + i);
     double deadline = t0 + timeout_ms;
 
