@@ -34,8 +34,18 @@ inline void EnsureApplication() {
     static int argc = 1;
     static char name[] = "scicalc";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new Application(argc, argv);
+    if (QCoreApplication::instance())
+        return;
+    // The offscreen platform has no window shapes and says so at every
+    // window; the shape is checked on the region itself and on Xvfb.
+    static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.contains("does not support setting window masks") &&
+                !text.contains("does not support raise()"))
+                standard(type, context, text);
+        });
+    new Application(argc, argv);
 }
 
 inline void ShowAndWait(QWidget& window) {

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,8 @@ std::unique_ptr<XServer> XServer::Start(QSize screen) {
         std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
     const pid_t pid = fork();
     if (pid == 0) {
+        // Should the test itself die, the server goes with it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(ready[0]);
         const int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
@@ -99,6 +102,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
                            const std::string& logFile) {
     pid_ = fork();
     if (pid_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int devnull = open("/dev/null", O_RDONLY);
         dup2(devnull, 0);
