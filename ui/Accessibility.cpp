@@ -1,0 +1,184 @@
+#include "ui/Accessibility.h"
+
+#include "ui/LabelComponent.h"
+#include "ui/PictureComponent.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <array>
+
+namespace scicalc {
+namespace {
+
+constexpr int kKeyTagLimit = 1000; // picture parts below it are keys
+
+// Indexed by Tag. The names follow what a key does, which is also what the
+// calculator's Tag means, never the component's name: the key named
+// ImgPlus multiplies.
+constexpr std::array<const char*, 38> kKeyNames{
+    "0",
+    "1",
+    "2",
+    "3",
+    "4",
+    "5",
+    "6",
+    "7",
+    "8",
+    "9",
+    "add",
+    "subtract",
+    "multiply",
+    "divide",
+    "equals",
+    "decimal separator",
+    "pi",
+    "inverse",
+    "power",
+    "exponent",
+    "sine",
+    "cosine",
+    "tangent",
+    "reciprocal",
+    "square root",
+    "square",
+    "common logarithm",
+    "natural logarithm",
+    "change sign",
+    "memory clear",
+    "memory recall",
+    "memory add",
+    "clear entry",
+    "all clear",
+    "random number",
+    "factorial",
+    "integer part",
+    "round",
+};
+
+// The same text without the accelerator marks: "&Ok" is spoken "Ok".
+QString Spoken(const QString& caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+class KeyAccessible : public QAccessibleWidget {
+public:
+    explicit KeyAccessible(PictureComponent* key) : QAccessibleWidget(key, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        const int tag = static_cast<PictureComponent*>(widget())->Tag;
+        switch (t) {
+        case QAccessible::Name:
+            return KeyAccessibleName(tag);
+        case QAccessible::Description:
+            return KeyAccessibleDescription(tag);
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+// The chrome icons are named by their tool tips.
+class IconAccessible : public QAccessibleWidget {
+public:
+    explicit IconAccessible(PictureComponent* icon)
+        : QAccessibleWidget(icon, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<PictureComponent*>(widget())->Hint;
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A label says its text, both as its name and as its value, so the display
+// reads as the number it shows; its tool tip, where it has one, is its
+// description. A label that is clicked ("&Ok") is a button.
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(LabelComponent* label)
+        : QAccessibleWidget(label, label->OnClick ? QAccessible::Button : QAccessible::StaticText) {
+    }
+
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<LabelComponent*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return Spoken(label->Caption());
+        case QAccessible::Value:
+            return role() == QAccessible::StaticText ? Spoken(label->Caption()) : QString();
+        case QAccessible::Description:
+            return label->Hint;
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = role() == QAccessible::StaticText;
+        return s;
+    }
+};
+
+QAccessibleInterface* SkinPartInterface(const QString&, QObject* object) {
+    if (auto* picture = dynamic_cast<PictureComponent*>(object)) {
+        if (picture->Tag < kKeyTagLimit)
+            return new KeyAccessible(picture);
+        if (!picture->Hint.isEmpty())
+            return new IconAccessible(picture);
+        return nullptr; // the background and the About picture: Qt's default
+    }
+    if (auto* label = dynamic_cast<LabelComponent*>(object))
+        return new LabelAccessible(label);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(SkinPartInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString KeyAccessibleName(int Tag) {
+    if (Tag < 0 || Tag >= int(kKeyNames.size()))
+        return {};
+    return QString::fromLatin1(kKeyNames[std::size_t(Tag)]);
+}
+
+QString KeyAccessibleDescription(int Tag) {
+    switch (Tag) {
+    case 20:
+        return QStringLiteral("arc sine in inverse mode");
+    case 21:
+        return QStringLiteral("arc cosine in inverse mode");
+    case 22:
+        return QStringLiteral("arc tangent in inverse mode");
+    case 26:
+        return QStringLiteral("ten to the x in inverse mode");
+    case 27:
+        return QStringLiteral("e to the x in inverse mode");
+    default:
+        return {};
+    }
+}
+
+void NotifyCaptionChanged(LabelComponent* label) {
+    // Both go nowhere unless assistive technology is listening.
+    QAccessibleEvent name(label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleValueChangeEvent value(label, Spoken(label->Caption()));
+    QAccessible::updateAccessibility(&value);
+}
+
+} // namespace scicalc

@@ -1,0 +1,31 @@
+#pragma once
+// What assistive technology (screen readers, magnifiers that follow
+// objects) learns about the skinned parts. Qt can only guess at plain child
+// widgets, so each part gets its role and a name that says what it does:
+// the keys their action, the labels their text, the chrome icons their tool
+// tip. Nothing here adds an action, a focus or a key binding: the
+// calculator stays worked with the mouse alone.
+
+#include <QString>
+
+namespace scicalc {
+
+class LabelComponent;
+
+// Makes Qt use these descriptions for every skinned part from now on. Once
+// per program, before the first window is described; calling it again does
+// nothing.
+void InstallAccessibility();
+
+// The spoken name of the key with this Tag: "7", "add", "square root" ...
+QString KeyAccessibleName(int Tag);
+
+// The key's other meaning in inverse mode ("arc sine in inverse mode"), or
+// empty for keys that have none.
+QString KeyAccessibleDescription(int Tag);
+
+// A label's text changed: assistive technology hears the new name and value
+// at once rather than when it next looks.
+void NotifyCaptionChanged(LabelComponent* label);
+
+} // namespace scicalc
