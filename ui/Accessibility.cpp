@@ -102,8 +102,13 @@ public:
 // description. A label that is clicked ("&Ok") is a button.
 class LabelAccessible : public QAccessibleWidget {
 public:
-    explicit LabelAccessible(LabelComponent* label)
-        : QAccessibleWidget(label, label->OnClick ? QAccessible::Button : QAccessible::StaticText) {
+    explicit LabelAccessible(LabelComponent* label) : QAccessibleWidget(label) {}
+
+    // Asked anew each time: the click handler may be given after the label
+    // was first described.
+    QAccessible::Role role() const override {
+        return static_cast<LabelComponent*>(widget())->OnClick ? QAccessible::Button
+                                                               : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text t) const override {

@@ -1,5 +1,7 @@
 #include "ui/LabelComponent.h"
 
+#include "ui/Accessibility.h"
+
 #include <QPainter>
 
 namespace scicalc {
@@ -11,6 +13,7 @@ void LabelComponent::SetCaption(const QString& caption) {
         return;
     caption_ = caption;
     update();
+    NotifyCaptionChanged(this);
 }
 
 void LabelComponent::SetFontColor(const QColor& color) {

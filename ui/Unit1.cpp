@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "engine/FaultText.h"
+#include "ui/Accessibility.h"
 #include "ui/FaultGuard.h"
 #include "ui/KeyLayout.h"
 #include "ui/MessageBox.h"
@@ -45,6 +46,9 @@ TForm1::TForm1(KeyPictureLoader loadKeyPicture)
       loadKeyPicture_(loadKeyPicture ? std::move(loadKeyPicture)
                                      : KeyPictureLoader(LoadKeyPicture)),
       router_(this) {
+    // Before the first part exists, so that none is ever described by Qt's
+    // guesses.
+    InstallAccessibility();
     // No title bar shows the caption; the task bar entry does, and it names
     // the application.
     setWindowTitle(QString::fromStdString(ApplicationTitle()));
