@@ -7,6 +7,8 @@
 
 #include <QMouseEvent>
 #include <QWidget>
+#include <QtMath>
+
 #include <optional>
 
 namespace scicalc {
@@ -33,8 +35,26 @@ ShiftState HeldButtons(const QMouseEvent& event) {
     return shift;
 }
 
+// The whole logical pixel a position lies in. On a screen of device pixel
+// ratio 2 positions come in halves; rounding them would give a part's last
+// device column to the part beside it, and its first but one to the part
+// itself.
+QPoint PixelAt(QPointF pos) {
+    return QPoint(qFloor(pos.x()), qFloor(pos.y()));
+}
+
 QPoint GlobalPos(const QMouseEvent& event) {
-    return event.globalPosition().toPoint();
+    return PixelAt(event.globalPosition());
+}
+
+// The event's position in the part's own coordinates. Qt hands widgets
+// their local and global positions already rounded to whole logical
+// pixels; only the window (scene) position keeps the device pixel's half,
+// and the router always watches a top-level window.
+QPoint PosIn(const SkinControl* part, const QWidget* window, const QMouseEvent& event) {
+    if (part->window() == window)
+        return part->mapFrom(window, PixelAt(event.scenePosition()));
+    return part->mapFromGlobal(GlobalPos(event));
 }
 
 } // namespace
@@ -63,7 +83,7 @@ SkinControl* PointerRouter::PartAt(QPoint pos) const {
 SkinControl* PointerRouter::Receiver(const QMouseEvent& event) const {
     if (SkinControl* holder = CaptureControl())
         return holder;
-    return PartAt(event.position().toPoint());
+    return PartAt(PixelAt(event.scenePosition()));
 }
 
 bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -114,7 +134,7 @@ void PointerRouter::Press(const QMouseEvent& event, bool isDouble) {
         SetCapture(part);
     ShiftState shift = HeldButtons(event);
     shift.Double = isDouble;
-    part->MouseDown(*button, shift, part->mapFromGlobal(GlobalPos(event)));
+    part->MouseDown(*button, shift, PosIn(part, window_, event));
 }
 
 void PointerRouter::DoubleClick(const QMouseEvent& event) {
@@ -134,7 +154,7 @@ void PointerRouter::DoubleClick(const QMouseEvent& event) {
 void PointerRouter::Move(const QMouseEvent& event) {
     TrackHover(event);
     if (SkinControl* part = Receiver(event))
-        part->MouseMove(HeldButtons(event), part->mapFromGlobal(GlobalPos(event)));
+        part->MouseMove(HeldButtons(event), PosIn(part, window_, event));
 }
 
 void PointerRouter::Release(const QMouseEvent& event) {
@@ -146,11 +166,11 @@ void PointerRouter::Release(const QMouseEvent& event) {
     if (*button == MouseButton::Left)
         ReleaseCapture();
     if (part)
-        part->MouseUp(*button, HeldButtons(event), part->mapFromGlobal(GlobalPos(event)));
+        part->MouseUp(*button, HeldButtons(event), PosIn(part, window_, event));
 }
 
 void PointerRouter::TrackHover(const QMouseEvent& event) {
-    SkinControl* under = PartAt(event.position().toPoint());
+    SkinControl* under = PartAt(PixelAt(event.scenePosition()));
     ToolTips::Instance().PointerOver(under, GlobalPos(event));
     if (event.buttons() != Qt::NoButton)
         return; // the shape set at the press stays while a button is held
