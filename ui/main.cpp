@@ -3,6 +3,7 @@
 
 #include "engine/FloatEnv.h"
 #include "ui/Application.h"
+#include "ui/HighDensity.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -28,6 +29,7 @@ void PreferX11UnderWayland() {
 
 int main(int argc, char** argv) {
     PreferX11UnderWayland();
+    scicalc::UseWholeScaleFactors();
     scicalc::ResetFloatEnvironment();
     scicalc::Application app(argc, argv);
 

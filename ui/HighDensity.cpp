@@ -1,0 +1,12 @@
+#include "ui/HighDensity.h"
+
+#include <QGuiApplication>
+
+namespace scicalc {
+
+void UseWholeScaleFactors() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
+} // namespace scicalc
