@@ -71,7 +71,7 @@ void TForm1::CreateComponents() {
     BgImg->setObjectName("BgImg");
     BgImg->Tag = kChromeTag;
     BgImg->AutoSize = true;
-    BgImg->move(0, 0);
+    BgImg->setGeometry(QRect(QPoint(0, 0), kFormSize)); // until its picture sizes it
     // The pictures the window was designed with are decoded here; a broken
     // one is reported and the window comes up without it.
     RunGuarded([this] { BgImg->SetPicture(LoadBackgroundPicture()); });
