@@ -12,6 +12,7 @@
 //   - the display is ASCII, a refused conversion names the display exactly;
 //   - the only message boxes are the calculator's three refusals, each with
 //     its caption and icon;
+//   - a function key (or memory add) that faults changes nothing;
 //   - a Tag above 37 changes nothing.
 
 #include "engine/Calculator.h"
@@ -137,6 +138,9 @@ public:
             return Broken(tag, "unexpected message box " + Quoted(m.text) + " captioned " +
                                    Quoted(m.caption));
         }
+        if (outcome != Outcome::Done && ComputesBeforeWriting(tag) && !SameState(before, s)) {
+            return Broken(tag, "a function key that faulted changed the state");
+        }
         if (tag > 37 && (outcome != Outcome::Done || !SameState(before, s) ||
                          messages_.size() != messagesBefore)) {
             return Broken(tag, "a Tag without a key changed something");
@@ -166,6 +170,12 @@ public:
     }
 
 private:
+    // The function keys and memory add read the display, compute, and only
+    // then write: a fault on the way leaves everything as it was.
+    static bool ComputesBeforeWriting(int tag) {
+        return (tag >= 20 && tag <= 27) || tag == 31 || (tag >= 35 && tag <= 37);
+    }
+
     static bool IsRefusal(const ShownMessage& m) {
         // Square root shows its refusal plainly; factorial shows its
         // refusals, the negative one included, as errors.
