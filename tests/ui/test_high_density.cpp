@@ -67,16 +67,6 @@ TEST_F(HighDensity, SkinKeysAndIconsScaleByWholePixelsWithoutSmoothing) {
     for (PictureComponent* icon : {form->ImgClose, form->ImgMinimize, form->Image1})
         EXPECT_TRUE(DrawnInWholeBlocks(shown, icon->Picture(), icon->pos(), background, kRatio))
             << icon->objectName().toStdString();
-
-    // For the README and for people to look at: the window as this screen
-    // shows it, its corners cut by the window's shape.
-    QImage picture = shown.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (!form->mask().contains(QPoint(x / kRatio, y / kRatio)))
-                picture.setPixel(x, y, qRgba(0, 0, 0, 0));
-    // The tests run in the build tree's tests folder.
-    picture.save(QStringLiteral("screenshot-main-2x.png"));
 }
 
 // A position within a key, in logical pixels that may be halves, and

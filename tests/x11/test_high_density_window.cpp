@@ -1,0 +1,150 @@
+// scicalc at a device pixel ratio of 2 on a real X server: the window is
+// twice its size in device pixels, its shape cuts the corners in whole
+// 2 x 2 blocks, every key is its picture with each pixel a 2 x 2 block, and
+// a real press on a key's last device pixel presses that key.
+
+#include "ui/Application.h"
+#include "ui/KeyLayout.h"
+#include "ui/PictureStore.h"
+#include "ui/Unit1.h"
+#include "ui/WholePixels.h"
+#include "ui/WindowRegion.h"
+#include "x11/XSession.h"
+
+#include <QDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace scicalc::x11 {
+namespace {
+
+using test::DrawnInWholeBlocks;
+
+constexpr int kRatio = 2;
+constexpr QSize kLogicalSize(226, 304);
+const QString kShots = SCICALC_SCREENSHOTS;
+const QRect kDisplayArea(15, 33, 196, 18); // Label1, in logical pixels
+
+const KeyPlace& Key(int tag) {
+    for (const KeyPlace& key : KeyLayout)
+        if (key.Tag == tag)
+            return key;
+    return KeyLayout[0];
+}
+
+class HighDensityWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = XServer::Start(QSize(1280, 1024));
+        if (!server)
+            return;
+        // This process draws the reference display at the same ratio on
+        // the same server, so fonts come out alike.
+        setenv("DISPLAY", server->DisplayName().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("QT_SCALE_FACTOR", "2", 1);
+        static int argc = 1;
+        static char name[] = "x11_test_high_density_window";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<Application>(argc, argv);
+        QDir().mkpath(kShots);
+        program = std::make_unique<ChildProcess>(
+            SCICALC_PROGRAM,
+            std::vector<std::string>{"DISPLAY=" + server->DisplayName(), "QT_QPA_PLATFORM=xcb",
+                                     "QT_SCALE_FACTOR=2"},
+            (kShots + "/scicalc-2x.log").toStdString());
+    }
+
+    static void TearDownTestSuite() {
+        program.reset();
+        app.reset();
+        server.reset();
+    }
+
+    void SetUp() override {
+        if (!server)
+            GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(WaitFor([] { return !MainWindow().isNull(); })) << "no main window appeared";
+    }
+
+    static Display* X() { return server->Connection(); }
+
+    // In device pixels on the root window.
+    static QRect MainWindow() {
+        for (const TopWindow& window : WindowsOf(X(), program->Pid()))
+            if (window.geometry.size() == kLogicalSize * kRatio)
+                return window.geometry;
+        return QRect();
+    }
+
+    static QImage Shown() { return GrabScreen(X(), MainWindow()); }
+
+    static QPoint OnScreen(QPoint device) { return MainWindow().topLeft() + device; }
+
+    static bool DisplayReads(const QString& text) {
+        TForm1 reference;
+        reference.Label1->SetCaption(text);
+        const QImage expected =
+            reference.grab(kDisplayArea).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect area(OnScreen(kDisplayArea.topLeft() * kRatio), kDisplayArea.size() * kRatio);
+        return WaitFor([&] { return GrabScreen(X(), area) == expected; }, 5000);
+    }
+
+    static inline std::unique_ptr<XServer> server;
+    static inline std::unique_ptr<Application> app;
+    static inline std::unique_ptr<ChildProcess> program;
+    Pointer pointer{server ? server->Connection() : nullptr};
+};
+
+TEST_F(HighDensityWindow, A_KeysAndBackgroundAreWholeBlocks) {
+    QThread::msleep(300); // let it paint
+    const QImage shown = Shown();
+    shown.save(kShots + "/main-window-2x.png");
+    const QImage background = LoadBackgroundPicture().convertToFormat(QImage::Format_RGB32);
+    for (const KeyPlace& key : KeyLayout)
+        EXPECT_TRUE(DrawnInWholeBlocks(shown, LoadKeyPicture((key.Tag + 1) * 10),
+                                       QPoint(key.Left, key.Top), background, kRatio))
+            << key.Name;
+    // A strip of bare background between the display and the keys.
+    EXPECT_TRUE(DrawnInWholeBlocks(shown, background.copy(20, 64, 186, 4), QPoint(20, 64),
+                                   background, kRatio));
+}
+
+TEST_F(HighDensityWindow, B_ShapeCutsTheCornersInWholeBlocks) {
+    const QImage shown = Shown();
+    const QRegion shape = RoundRectRegion(226, 304, 20, 20);
+    // Near the corners, every logical pixel outside the shape is four
+    // device pixels of the root window (Xvfb's is black), and every one
+    // inside is four device pixels of one colour: the shape's edge runs
+    // between whole blocks, never through one.
+    for (int y = 0; y < 304; ++y)
+        for (int x = 0; x < 226; ++x) {
+            const bool nearCorner = (x < 10 || x >= 216) && (y < 10 || y >= 294);
+            if (!nearCorner)
+                continue;
+            const bool inside = shape.contains(QPoint(x, y));
+            const QRgb first = shown.pixel(x * kRatio, y * kRatio);
+            if (!inside) {
+                ASSERT_EQ(first, qRgb(0, 0, 0)) << "logical (" << x << ", " << y << ")";
+            }
+            for (int d = 1; d < kRatio * kRatio; ++d)
+                ASSERT_EQ(shown.pixel(x * kRatio + d % kRatio, y * kRatio + d / kRatio), first)
+                    << "logical (" << x << ", " << y << "), device offset " << d;
+        }
+}
+
+TEST_F(HighDensityWindow, C_PressOnAKeysLastDevicePixelPressesThatKey) {
+    EXPECT_TRUE(DisplayReads("0"));
+    // Device (59, 39) of the 7 key is logical (29.5, 19.5): its last column
+    // and row, which belong to the key.
+    const KeyPlace& seven = Key(7);
+    const QPoint last = QPoint(seven.Left, seven.Top) * kRatio + QPoint(59, 39);
+    const QRect before = MainWindow();
+    pointer.Click(OnScreen(last));
+    EXPECT_TRUE(DisplayReads("7"));
+    EXPECT_EQ(MainWindow(), before) << "the press dragged the window instead";
+}
+
+} // namespace
+} // namespace scicalc::x11
