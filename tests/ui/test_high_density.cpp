@@ -9,7 +9,6 @@
 
 #include <QImage>
 #include <QPixmap>
-#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace scicalc::test {
