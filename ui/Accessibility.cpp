@@ -2,6 +2,7 @@
 
 #include "ui/LabelComponent.h"
 #include "ui/PictureComponent.h"
+#include "ui/Unit1.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,8 +10,6 @@
 
 namespace scicalc {
 namespace {
-
-constexpr int kKeyTagLimit = 1000; // picture parts below it are keys
 
 // Indexed by Tag. The names follow what a key does, which is also what the
 // calculator's Tag means, never the component's name: the key named
@@ -134,7 +133,10 @@ public:
 
 QAccessibleInterface* SkinPartInterface(const QString&, QObject* object) {
     if (auto* picture = dynamic_cast<PictureComponent*>(object)) {
-        if (picture->Tag < kKeyTagLimit)
+        // A key is one of the main window's keys, not merely a picture with
+        // a small Tag: the About picture's Tag is 0 too.
+        const auto* form = dynamic_cast<const TForm1*>(picture->window());
+        if (form && form->KeyOfTag(picture->Tag) == picture)
             return new KeyAccessible(picture);
         if (!picture->Hint.isEmpty())
             return new IconAccessible(picture);

@@ -175,6 +175,10 @@ TEST_F(Accessibility, AboutWindowsOkIsAButtonSpokenWithoutItsAcceleratorMark) {
     QAccessibleInterface* ok = Describe(form->Form2->Label1);
     EXPECT_EQ(ok->role(), QAccessible::Button);
     EXPECT_EQ(ok->text(QAccessible::Name), "Ok");
+    // Its picture carries Tag 0 like the 0 key, but is no key.
+    QAccessibleInterface* picture = Describe(form->Form2->Image1);
+    EXPECT_NE(picture->role(), QAccessible::Button);
+    EXPECT_NE(picture->text(QAccessible::Name), "0");
 }
 
 } // namespace
