@@ -4,6 +4,7 @@
 #include "engine/FloatEnv.h"
 #include "ui/Application.h"
 #include "ui/HighDensity.h"
+#include "ui/PlatformServices.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -30,6 +31,7 @@ void PreferX11UnderWayland() {
 int main(int argc, char** argv) {
     PreferX11UnderWayland();
     scicalc::UseWholeScaleFactors();
+    scicalc::LeaveOutUnusedPlatformServices();
     scicalc::ResetFloatEnvironment();
     scicalc::Application app(argc, argv);
 
