@@ -4,7 +4,10 @@
 #include "engine/StringTable.h"
 #include "ui/JpegDecoder.h"
 
+#include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace scicalc {
 
@@ -40,8 +43,42 @@ QImage LoadChromeIcon(ChromeIcon icon) {
     return {};
 }
 
-QImage LoadBackgroundPicture() {
+namespace {
+
+QImage DecodeBackground() {
     return DecodeJpeg(pictures::kBackgroundJpeg.bytes, pictures::kBackgroundJpeg.size);
+}
+
+// What PrefetchBackgroundPicture left for the next load: the picture, or the
+// fault that decoding it raised.
+struct PrefetchedBackground {
+    std::optional<QImage> picture;
+    std::exception_ptr fault;
+};
+
+PrefetchedBackground& Prefetched() {
+    static PrefetchedBackground prefetched;
+    return prefetched;
+}
+
+} // namespace
+
+QImage LoadBackgroundPicture() {
+    PrefetchedBackground& prefetched = Prefetched();
+    if (prefetched.fault)
+        std::rethrow_exception(std::exchange(prefetched.fault, nullptr));
+    if (prefetched.picture)
+        return *std::exchange(prefetched.picture, std::nullopt);
+    return DecodeBackground();
+}
+
+void PrefetchBackgroundPicture() {
+    PrefetchedBackground& prefetched = Prefetched();
+    try {
+        prefetched.picture = DecodeBackground();
+    } catch (...) {
+        prefetched.fault = std::current_exception();
+    }
 }
 
 QImage LoadAboutPicture() {

@@ -5,6 +5,7 @@
 #include "ui/Application.h"
 #include "ui/HighDensity.h"
 #include "ui/PlatformServices.h"
+#include "ui/StartupWarmUp.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -32,8 +33,11 @@ int main(int argc, char** argv) {
     PreferX11UnderWayland();
     scicalc::UseWholeScaleFactors();
     scicalc::LeaveOutUnusedPlatformServices();
+    // After the environment is settled: the helper reads it.
+    scicalc::StartupWarmUp warmUp;
     scicalc::ResetFloatEnvironment();
     scicalc::Application app(argc, argv);
+    warmUp.Finish();
 
     scicalc::TForm1 Form1;
     auto* Form2 = new scicalc::TForm2(&Form1); // destroyed with the main window
