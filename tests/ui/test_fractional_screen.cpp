@@ -1,6 +1,6 @@
-// On a screen whose scale is fractional (here 1.5, a 144 dpi screen) the
-// program draws at the nearest whole device pixel ratio, so the skin's
-// pixels stay square blocks instead of alternating one and two device
+// On a screen whose scale is fractional (here 2.75, a 264 dpi screen) the
+// program draws at the nearest whole device pixel ratio, 3, so the skin's
+// pixels stay square blocks instead of alternating two and three device
 // pixels.
 
 #include "UiTestSupport.h"
@@ -14,20 +14,20 @@ namespace scicalc::test {
 namespace {
 
 TEST(FractionalScreen, IsDrawnAtTheNearestWholeRatio) {
-    qputenv("QT_FONT_DPI", "144");
+    qputenv("QT_FONT_DPI", "264");
     UseWholeScaleFactors(); // as the program's start does
     EnsureApplication();
 
     MessageBoxRecorder boxes;
     TForm1 form;
     ShowAndWait(form);
-    ASSERT_EQ(form.devicePixelRatio(), 2);
+    ASSERT_EQ(form.devicePixelRatio(), 3);
 
     const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage background = form.BgImg->Picture().convertToFormat(QImage::Format_RGB32);
     for (int tag : {0, 14, 37})
         EXPECT_TRUE(DrawnInWholeBlocks(shown, form.KeyOfTag(tag)->Picture(),
-                                       form.KeyOfTag(tag)->pos(), background, 2))
+                                       form.KeyOfTag(tag)->pos(), background, 3))
             << tag;
 }
 
