@@ -3,6 +3,7 @@
 #include "ui/LabelComponent.h"
 #include "ui/PictureComponent.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -131,7 +132,23 @@ public:
     }
 };
 
+// The About window's caption, "Form2", is never shown; a screen reader
+// announcing the window says what it is instead.
+class AboutWindowAccessible : public QAccessibleWidget {
+public:
+    explicit AboutWindowAccessible(TForm2* window)
+        : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return QStringLiteral("About");
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* SkinPartInterface(const QString&, QObject* object) {
+    if (auto* about = dynamic_cast<TForm2*>(object))
+        return new AboutWindowAccessible(about);
     if (auto* picture = dynamic_cast<PictureComponent*>(object)) {
         // A key is one of the main window's keys, not merely a picture with
         // a small Tag: the About picture's Tag is 0 too.

@@ -171,10 +171,11 @@ TEST_F(Accessibility, PartsAreReachedFromTheWindow) {
     EXPECT_EQ(Describe(form->Label1)->parent()->object(), form.get());
 }
 
-TEST_F(Accessibility, AboutWindowsOkIsAButtonSpokenWithoutItsAcceleratorMark) {
+TEST_F(Accessibility, AboutWindowIsNamedAndItsOkIsAButtonSpokenWithoutItsAcceleratorMark) {
     QAccessibleInterface* ok = Describe(form->Form2->Label1);
     EXPECT_EQ(ok->role(), QAccessible::Button);
     EXPECT_EQ(ok->text(QAccessible::Name), "Ok");
+    EXPECT_EQ(Name(form->Form2), "About");
     // Its picture carries Tag 0 like the 0 key, but is no key.
     QAccessibleInterface* picture = Describe(form->Form2->Image1);
     EXPECT_NE(picture->role(), QAccessible::Button);
