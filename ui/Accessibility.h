@@ -3,8 +3,9 @@
 // objects) learns about the skinned parts. Qt can only guess at plain child
 // widgets, so each part gets its role and a name that says what it does:
 // the keys their action, the labels their text, the chrome icons their tool
-// tip; the About window, whose caption is never shown, is named "About". Nothing here adds an action, a focus or a key binding: the
-// calculator stays worked with the mouse alone.
+// tip; the About window, whose caption is never shown, is named "About".
+// Nothing here adds an action, a focus or a key binding: the calculator
+// stays worked with the mouse alone.
 
 #include <QString>
 
