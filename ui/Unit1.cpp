@@ -211,8 +211,8 @@ void TForm1::MirrorState() {
     Label3->setVisible(state.MemoryShown);
 }
 
-void TForm1::BgImgMouseDown(SkinControl* Sender, MouseButton, ShiftState, int X, int Y) {
-    StartWindowMove(this, Sender->mapToGlobal(QPoint(X, Y)));
+void TForm1::BgImgMouseDown(SkinControl* Sender, MouseButton Button, ShiftState, int X, int Y) {
+    StartWindowMove(this, Sender->mapToGlobal(QPoint(X, Y)), Button);
 }
 
 void TForm1::ImgMinimizeClick(SkinControl*) {

@@ -74,8 +74,8 @@ void TForm2::hideEvent(QHideEvent* event) {
         modalLoop_->quit();
 }
 
-void TForm2::Image1MouseDown(SkinControl* Sender, MouseButton, ShiftState, int X, int Y) {
-    StartWindowMove(this, Sender->mapToGlobal(QPoint(X, Y)));
+void TForm2::Image1MouseDown(SkinControl* Sender, MouseButton Button, ShiftState, int X, int Y) {
+    StartWindowMove(this, Sender->mapToGlobal(QPoint(X, Y)), Button);
 }
 
 void TForm2::Image1MouseMove(SkinControl*, ShiftState, int, int) {

@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 #include "engine/FaultText.h"
 #include "ui/Unit2.h"
+#include "ui/WindowMove.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WindowRegion.h"
 
@@ -124,6 +125,77 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using D = PointerDriver&;
+using F = const TForm1&;
+
+// Where the window system offers its own move, a left press hands the drag
+// to it. A release that still reaches the window came before the window
+// system took the pointer (a quick click), and cancels the move it would
+// otherwise start with no button left to end it. The window system's move
+// ends only on the left button, so the other buttons drag by themselves.
+struct SystemMoveCase {
+    const char* name;
+    Qt::MouseButton button;
+    std::function<void(PointerDriver&, QPoint at)> afterPress;
+    int starts;
+    int cancels;
+    QPoint windowMovedBy;
+};
+
+class SystemWindowMove : public MainWindow, public ::testing::WithParamInterface<SystemMoveCase> {
+protected:
+    void SetUp() override {
+        MainWindow::SetUp();
+        SetSystemMoveHook(
+            {[this](QWindow*) { return ++starts, true; }, [this](QWindow*) { ++cancels; }});
+    }
+    void TearDown() override { SetSystemMoveHook({}); }
+    int starts = 0;
+    int cancels = 0;
+};
+
+TEST_P(SystemWindowMove, LeftHandsOverAndAReleaseThatStillArrivesCancels) {
+    const SystemMoveCase& c = GetParam();
+    PointerDriver pointer(*form);
+    const QPoint start = form->pos();
+    const QPoint at(100, 290);
+    pointer.Press(c.button, at);
+    c.afterPress(pointer, at);
+    EXPECT_EQ(starts, c.starts);
+    EXPECT_EQ(cancels, c.cancels);
+    EXPECT_EQ(form->pos(), start + c.windowMovedBy);
+    // Whatever happened, the next click on a key is an ordinary one.
+    const QPoint key = At(form->KeyOfTag(5), 10, 10) + c.windowMovedBy;
+    pointer.Click(Qt::LeftButton, key);
+    EXPECT_EQ(form->pressed, std::vector<int>{5});
+    EXPECT_EQ(cancels, c.cancels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, SystemWindowMove,
+    ::testing::Values(
+        SystemMoveCase{"QuickLeftClick", Qt::LeftButton,
+                       [](D p, QPoint at) { p.Release(Qt::LeftButton, at); }, 1, 1, QPoint(0, 0)},
+        // The window system has the pointer and eats the rest of the drag;
+        // the window hears nothing of it, and its next press comes after
+        // the move's end.
+        SystemMoveCase{"LeftDragTakenOver", Qt::LeftButton, [](D, QPoint) {}, 1, 0, QPoint(0, 0)},
+        SystemMoveCase{"RightDrag", Qt::RightButton,
+                       [](D p, QPoint at) {
+                           p.Move(at + QPoint(30, 20));
+                           p.Release(Qt::RightButton, at + QPoint(30, 20));
+                           p.Move(at + QPoint(70, 60)); // nothing follows the release
+                       },
+                       0, 0, QPoint(30, 20)},
+        SystemMoveCase{"MiddleDrag", Qt::MiddleButton,
+                       [](D p, QPoint at) {
+                           p.Move(at + QPoint(30, 20));
+                           p.Release(Qt::MiddleButton, at + QPoint(30, 20));
+                           p.Move(at + QPoint(70, 60));
+                       },
+                       0, 0, QPoint(30, 20)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The chrome icons click only on a left press and release over the same
 // icon; a double click clicks once.
 struct IconGesture {
@@ -142,8 +214,6 @@ TEST_P(ChromeIconClicks, CountOnlyALeftPressAndReleaseOverTheSameIcon) {
     EXPECT_EQ(clicks, GetParam().clicks);
 }
 
-using D = PointerDriver&;
-using F = const TForm1&;
 INSTANTIATE_TEST_SUITE_P(
     Gestures, ChromeIconClicks,
     ::testing::Values(
