@@ -79,6 +79,11 @@ private:
     void PressIntegerPart();
     void PressRound();
 
+    using RealFunction = long double (*)(long double);
+    void PressAngleKey(RealFunction function, RealFunction inverse,
+                       bool inverseWithinUnitRangeOnly);
+    void PressLogarithmKey(RealFunction logarithm, RealFunction inverse);
+
     // Memory keys.
     void PressMemoryClear();
     void PressMemoryRecall();

@@ -30,6 +30,10 @@ bool WithinUnitRange(long double r) {
     return -1 <= r && r <= 1;
 }
 
+long double TenToThe(long double exponent) {
+    return PowerOf(10, exponent);
+}
+
 } // namespace
 
 void Calculator::PressPi() {
@@ -52,7 +56,10 @@ void Calculator::PressInverse() {
     s.IndicatorShown = !s.IndicatorShown;
 }
 
-void Calculator::PressSine() {
+// The angle keys work in degrees. The display "0" is accepted: the sine of
+// 0 is 0.
+void Calculator::PressAngleKey(RealFunction function, RealFunction inverse,
+                               bool inverseWithinUnitRangeOnly) {
     CalcState& s = state_;
     if (s.DisplayText.empty()) {
         return;
@@ -60,51 +67,28 @@ void Calculator::PressSine() {
     long double r = DisplayValue();
     if (InverseMode()) {
         // Outside -1..1 there is no angle: the key does nothing at all.
-        if (!WithinUnitRange(r)) {
+        if (inverseWithinUnitRangeOnly && !WithinUnitRange(r)) {
             return;
         }
-        r = DegreesOf(ArcSineOf(r));
+        r = DegreesOf(inverse(r));
         s.IndicatorShown = false;
     } else {
-        r = SineOf(RadiansOf(r));
+        r = function(RadiansOf(r));
     }
     s.DisplayText = NumberToText(r);
     s.AwaitingOperand = false;
+}
+
+void Calculator::PressSine() {
+    PressAngleKey(SineOf, ArcSineOf, true);
 }
 
 void Calculator::PressCosine() {
-    CalcState& s = state_;
-    if (s.DisplayText.empty()) {
-        return;
-    }
-    long double r = DisplayValue();
-    if (InverseMode()) {
-        if (!WithinUnitRange(r)) {
-            return;
-        }
-        r = DegreesOf(ArcCosineOf(r));
-        s.IndicatorShown = false;
-    } else {
-        r = CosineOf(RadiansOf(r));
-    }
-    s.DisplayText = NumberToText(r);
-    s.AwaitingOperand = false;
+    PressAngleKey(CosineOf, ArcCosineOf, true);
 }
 
 void Calculator::PressTangent() {
-    CalcState& s = state_;
-    if (s.DisplayText.empty()) {
-        return;
-    }
-    long double r = DisplayValue();
-    if (InverseMode()) {
-        r = DegreesOf(ArcTangentOf(r));
-        s.IndicatorShown = false;
-    } else {
-        r = TangentOf(RadiansOf(r));
-    }
-    s.DisplayText = NumberToText(r);
-    s.AwaitingOperand = false;
+    PressAngleKey(TangentOf, ArcTangentOf, false);
 }
 
 void Calculator::PressReciprocal() {
@@ -139,36 +123,28 @@ void Calculator::PressSquare() {
 }
 
 // While a power waits the indicator reads "Power" and is not inverse mode.
-void Calculator::PressCommonLog() {
+void Calculator::PressLogarithmKey(RealFunction logarithm, RealFunction inverse) {
     CalcState& s = state_;
     if (DisplayIsZero()) {
         return;
     }
     long double r = DisplayValue();
     if (InverseMode()) {
-        r = PowerOf(10, r);
+        r = inverse(r);
         s.IndicatorShown = false;
     } else {
-        r = CommonLogOf(r);
+        r = logarithm(r);
     }
     s.DisplayText = NumberToText(r);
     s.AwaitingOperand = false;
 }
 
+void Calculator::PressCommonLog() {
+    PressLogarithmKey(CommonLogOf, TenToThe);
+}
+
 void Calculator::PressNaturalLog() {
-    CalcState& s = state_;
-    if (DisplayIsZero()) {
-        return;
-    }
-    long double r = DisplayValue();
-    if (InverseMode()) {
-        r = ExpOf(r);
-        s.IndicatorShown = false;
-    } else {
-        r = NaturalLogOf(r);
-    }
-    s.DisplayText = NumberToText(r);
-    s.AwaitingOperand = false;
+    PressLogarithmKey(NaturalLogOf, ExpOf);
 }
 
 void Calculator::PressRandom() {
