@@ -7,6 +7,7 @@
 #include "ui/PictureStore.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace scicalc {
@@ -42,6 +43,18 @@ TEST(JpegPictures, BackgroundIsAProgressiveBluePanelWithABlackDisplay) {
     // The panel is blue.
     const QRgb panel = background.pixel(113, 298);
     EXPECT_GT(qBlue(panel), qRed(panel) + 40);
+}
+
+// Start-up decodes the background on a helper thread; the window's load
+// must then get exactly the picture a decode of its own would give, and
+// later loads decode again as before.
+TEST(JpegPictures, BackgroundPrefetchedOnAnotherThreadIsTheSamePicture) {
+    const QImage fresh =
+        DecodeJpeg(pictures::kBackgroundJpeg.bytes, pictures::kBackgroundJpeg.size);
+    std::thread helper(PrefetchBackgroundPicture);
+    helper.join();
+    EXPECT_EQ(LoadBackgroundPicture(), fresh);
+    EXPECT_EQ(LoadBackgroundPicture(), fresh);
 }
 
 TEST(JpegPictures, AboutIsABaselinePictureWithRoomForTheOkText) {
