@@ -5,7 +5,7 @@
 // about as much again as the rest of start-up, and Qt's start spends much of
 // its time waiting on the X server, so run side by side they come for free.
 
-#include <thread>
+#include <pthread.h>
 
 namespace scicalc {
 
@@ -26,7 +26,8 @@ public:
     void Finish();
 
 private:
-    std::thread helper_;
+    pthread_t helper_{};
+    bool running_ = false;
 };
 
 } // namespace scicalc
