@@ -1,23 +1,39 @@
 #include "ui/SkinFonts.h"
 
-#include <QFontDatabase>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
 
 namespace scicalc {
 namespace {
 
+// Whether fontconfig knows a family. Asked of fontconfig rather than of Qt's
+// font database, which Qt fills from every installed font at its first use:
+// start-up has that done on a helper thread meanwhile (see StartupWarmUp.h).
+bool Installed(const QString& family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(family.toUtf8().constData()));
+    FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, properties);
+    const bool found = fonts != nullptr && fonts->nfont > 0;
+    if (fonts != nullptr)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(properties);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
 // Qt tries a font's families in order, but for a first family that is not
 // installed it first has fontconfig rank every installed font against it,
 // and when the list goes on after the family it takes, it ranks them all
-// again to have fallbacks at hand. That ranking is most of what the first text drawn
-// costs at start-up. Naming just the first installed family of the list
-// makes the same choice (the stand-ins are listed as fontconfig's metric
-// aliases rank them) without the ranking; a character the family lacks still
-// falls back, as Qt then looks for fallbacks itself.
+// again to have fallbacks at hand. That ranking is most of what the first
+// text drawn costs at start-up. Naming just the first installed family of
+// the list makes the same choice (the stand-ins are listed as fontconfig's
+// metric aliases rank them) without the ranking; a character the family
+// lacks still falls back, as Qt then looks for fallbacks itself.
 QStringList FirstInstalled(const QStringList& families) {
-    const QStringList installed = QFontDatabase::families();
     for (const QString& family : families)
-        if (installed.contains(family, Qt::CaseInsensitive))
+        if (Installed(family))
             return {family};
     return families;
 }

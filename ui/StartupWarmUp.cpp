@@ -2,25 +2,17 @@
 
 #include "ui/PictureStore.h"
 
+#include <QFontDatabase>
 #include <fontconfig/fontconfig.h>
 #include <sched.h>
 
 namespace scicalc {
 namespace {
 
-void* WarmUp(void*) {
-    // Qt's font database begins with FcInit, which parses the whole system
-    // font configuration. Qt's first font comes after Finish(), and its
-    // FcInit then finds the configuration loaded.
-    FcInit();
-    PrefetchBackgroundPicture();
-    return nullptr;
-}
-
 // Every processor the program may use but the one it runs on now. A new
 // thread otherwise starts on its creator's processor and, being new, takes
-// it over: the user-interface thread then waits for the helper to finish
-// instead of starting Qt beside it.
+// it over: the user-interface thread then waits for the helper instead of
+// starting Qt beside it.
 bool OtherProcessors(cpu_set_t& others) {
     CPU_ZERO(&others);
     if (sched_getaffinity(0, sizeof others, &others) != 0)
@@ -42,12 +34,50 @@ StartupWarmUp::StartupWarmUp() {
         pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
     // Without a thread to be had, Qt reads the configuration and the window
     // decodes its background itself, as they would without the helper.
-    running_ = pthread_create(&helper_, &attributes, WarmUp, nullptr) == 0;
+    running_ = pthread_create(&helper_, &attributes, Run, this) == 0;
     pthread_attr_destroy(&attributes);
 }
 
 StartupWarmUp::~StartupWarmUp() {
+    Release(false);
     Finish();
+}
+
+void* StartupWarmUp::Run(void* self) {
+    auto* warmUp = static_cast<StartupWarmUp*>(self);
+    // Qt's font database begins with FcInit, which parses the whole system
+    // font configuration.
+    FcInit();
+    PrefetchBackgroundPicture();
+    warmUp->Proceed(false);
+    if (!warmUp->fillFontDatabase_)
+        return nullptr;
+    // Qt fills its font database, from every font fontconfig lists, at the
+    // first text it lays out; the database is shared by all threads and
+    // guarded, so the first frame's labels find it filled.
+    QFontDatabase::families();
+    return nullptr;
+}
+
+// The helper reports the background decoded and waits for the application;
+// the user-interface thread reports the application and waits for the
+// background.
+void StartupWarmUp::Proceed(bool application) {
+    std::unique_lock lock(mutex_);
+    (application ? applicationCreated_ : prefetched_) = true;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return application ? prefetched_ : applicationCreated_; });
+}
+
+void StartupWarmUp::ApplicationCreated() {
+    Release(true);
+}
+
+void StartupWarmUp::Release(bool withFonts) {
+    if (!running_ || applicationCreated_)
+        return;
+    fillFontDatabase_ = withFonts;
+    Proceed(true);
 }
 
 void StartupWarmUp::Finish() {

@@ -1,10 +1,14 @@
 #pragma once
-// Work of the first frame that needs no window system, done on a helper
-// thread while the user-interface thread starts Qt: reading the font
-// configuration and decoding the background picture. Together they cost
-// about as much again as the rest of start-up, and Qt's start spends much of
-// its time waiting on the X server, so run side by side they come for free.
+// Work of the first frame that needs no window, done on a helper thread while
+// the user-interface thread starts Qt and builds the windows: reading the
+// font configuration and decoding the background picture while Qt connects
+// to the X server, then filling Qt's font database while the windows are
+// built and shown. Together they cost about as much again as the rest of
+// start-up, and Qt's start spends much of its time waiting on the X server,
+// so run side by side they come almost for free.
 
+#include <condition_variable>
+#include <mutex>
 #include <pthread.h>
 
 namespace scicalc {
@@ -20,14 +24,28 @@ public:
     StartupWarmUp(const StartupWarmUp&) = delete;
     StartupWarmUp& operator=(const StartupWarmUp&) = delete;
 
-    // Waits for the helper. Call once the QApplication exists and before the
-    // main window is created: from then on only the user-interface thread
-    // runs the program.
+    // Call once the QApplication exists and before the main window is
+    // created: waits until the background is decoded, and lets the helper go
+    // on to the font database.
+    void ApplicationCreated();
+
+    // Waits for the helper to end. Call before the event loop runs: from
+    // then on only the user-interface thread runs the program.
     void Finish();
 
 private:
+    static void* Run(void* self);
+    void Proceed(bool application);
+    void Release(bool withFonts);
+
     pthread_t helper_{};
     bool running_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool prefetched_ = false;
+    bool applicationCreated_ = false;
+    bool fillFontDatabase_ = false; // only once there is an application
 };
 
 } // namespace scicalc

@@ -37,11 +37,12 @@ int main(int argc, char** argv) {
     scicalc::StartupWarmUp warmUp;
     scicalc::ResetFloatEnvironment();
     scicalc::Application app(argc, argv);
-    warmUp.Finish();
+    warmUp.ApplicationCreated();
 
     scicalc::TForm1 Form1;
     auto* Form2 = new scicalc::TForm2(&Form1); // destroyed with the main window
     Form1.Form2 = Form2;
     Form1.show();
+    warmUp.Finish();
     return app.Run();
 }
