@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 #endif
 
+#include <cstdlib>
 #include <cstring>
 
 namespace scicalc {
@@ -64,9 +65,10 @@ void CancelSystemMove(QWindow* handle) {
 // The window manager takes the pointer a moment after it is asked; a quick
 // click whose release comes before that reaches the window, and the window
 // manager would then start a move that no release ends, leaving the window
-// stuck to the pointer. That release cancels the move. Once the window
-// manager has the pointer, the window sees nothing more of the drag; the
-// next press, or a move without a button, is after its end.
+// stuck to the pointer. That release cancels the move; Qt sends a cancel of
+// its own at the release, which Openbox, for one, leaves unheeded. Once the
+// window manager has the pointer, the window sees nothing more of the drag;
+// the next press, or a move without a button, is after its end.
 class SystemMoveWatch : public QObject {
 public:
     explicit SystemMoveWatch(QWidget* window) : QObject(window), window_(window) {
