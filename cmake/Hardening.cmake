@@ -34,3 +34,16 @@ if(SCICALC_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link ${SCICALC_SANITIZER_FLAGS})
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The ordinary build gets the distribution's usual hardening: checked libc
+# calls, stack protector, position-independent executable, and a read-only
+# relocation table bound at start-up. The sanitizer trees do without it:
+# _FORTIFY_SOURCE's wrappers hide calls from AddressSanitizer.
+if(NOT SCICALC_SANITIZE AND NOT SCICALC_FUZZ)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+  add_compile_options(-fstack-protector-strong
+                      "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
