@@ -174,7 +174,10 @@ void PointerRouter::TrackHover(const QMouseEvent& event) {
     ToolTips::Instance().PointerOver(under, GlobalPos(event));
     if (event.buttons() != Qt::NoButton)
         return; // the shape set at the press stays while a button is held
-    const Qt::CursorShape shape = under ? under->cursor().shape() : Qt::ArrowCursor;
+    // Only a part's own cursor counts: a part without one would hand back
+    // the window's, which is whatever the last part set.
+    const Qt::CursorShape shape =
+        under && under->testAttribute(Qt::WA_SetCursor) ? under->cursor().shape() : Qt::ArrowCursor;
     if (window_->cursor().shape() != shape)
         window_->setCursor(shape);
 }

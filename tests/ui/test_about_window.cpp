@@ -66,6 +66,18 @@ TEST_F(AboutWindow, OkColoursFollowThePointerAndAClickCloses) {
     EXPECT_FALSE(about.isVisible());
 }
 
+TEST_F(AboutWindow, PointerIsAHandOverOkOnly) {
+    WhileShown([&](PointerDriver& pointer) {
+        pointer.Move(QPoint(600, 400));
+        EXPECT_EQ(about.cursor().shape(), Qt::ArrowCursor);
+        pointer.Move(OnOk());
+        EXPECT_EQ(about.cursor().shape(), Qt::PointingHandCursor);
+        pointer.Move(QPoint(600, 400));
+        EXPECT_EQ(about.cursor().shape(), Qt::ArrowCursor);
+        pointer.Click(Qt::LeftButton, OnOk());
+    });
+}
+
 TEST_F(AboutWindow, FirstShownOnTheWorkAreaCentreThenWhereItWasLeft) {
     QPoint dragged;
     WhileShown([&](PointerDriver& pointer) {

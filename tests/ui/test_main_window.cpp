@@ -254,6 +254,31 @@ INSTANTIATE_TEST_SUITE_P(
                     [](D p, F f) { p.DoubleClick(Qt::LeftButton, At(f.ImgClose, 8, 8)); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The hand over the keys and chrome icons only; everywhere else the arrow,
+// also right after the pointer has been on a key.
+TEST_F(MainWindow, PointerIsAHandOverKeysAndIconsOnly) {
+    struct Stop {
+        const char* part;
+        QPoint at;
+        Qt::CursorShape shape;
+    };
+    const Stop stops[] = {
+        {"key", At(form->KeyOfTag(7), 10, 10), Qt::PointingHandCursor},
+        {"background", QPoint(100, 290), Qt::ArrowCursor},
+        {"equals key", At(form->KeyOfTag(14), 60, 10), Qt::PointingHandCursor},
+        {"display", At(form->Label1, 100, 9), Qt::ArrowCursor},
+        {"close icon", At(form->ImgClose, 8, 8), Qt::PointingHandCursor},
+        {"degrees indicator", At(form->Label4, 4, 6), Qt::ArrowCursor},
+        {"about icon", At(form->Image1, 8, 8), Qt::PointingHandCursor},
+        {"hidden memory indicator", At(form->Label3, 4, 6), Qt::ArrowCursor},
+    };
+    PointerDriver pointer(*form);
+    for (const Stop& stop : stops) {
+        pointer.Move(stop.at);
+        EXPECT_EQ(form->cursor().shape(), stop.shape) << stop.part;
+    }
+}
+
 TEST_F(MainWindow, MinimiseIconMinimisesTheWindow) {
     PointerDriver(*form).Click(Qt::LeftButton, At(form->ImgMinimize, 8, 8));
     EXPECT_TRUE(form->isMinimized());
