@@ -171,8 +171,11 @@ void PointerRouter::Release(const QMouseEvent& event) {
 
 void PointerRouter::TrackHover(const QMouseEvent& event) {
     SkinControl* under = PartAt(PixelAt(event.scenePosition()));
-    ToolTips::Instance().PointerOver(under, GlobalPos(event));
-    if (event.buttons() != Qt::NoButton)
+    // Tips are for a resting pointer: while a button is held (a key being
+    // pressed, say) the part under it shows none.
+    const bool held = event.buttons() != Qt::NoButton;
+    ToolTips::Instance().PointerOver(held ? nullptr : under, GlobalPos(event));
+    if (held)
         return; // the shape set at the press stays while a button is held
     // Only a part's own cursor counts: a part without one would hand back
     // the window's, which is whatever the last part set.

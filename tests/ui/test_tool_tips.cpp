@@ -88,5 +88,17 @@ TEST_F(ToolTipTiming, KeysAndTheDisplayHaveNoTipAndAPressPutsATipAway) {
     EXPECT_EQ(shown.size(), 2u); // the release brings nothing back
 }
 
+TEST_F(ToolTipTiming, NoneWhileAButtonHoldsAKey) {
+    PointerDriver pointer(form);
+    pointer.Press(Qt::LeftButton, At(form.KeyOfTag(22), 10, 10));
+    pointer.Move(At(form.ImgClose, 8, 8)); // held onto the close icon
+    pointer.Move(At(form.ImgClose, 9, 8));
+    EXPECT_FALSE(ToolTips::Instance().ShowPending());
+    EXPECT_TRUE(shown.empty());
+    pointer.Release(Qt::LeftButton, At(form.ImgClose, 9, 8));
+    pointer.Move(At(form.ImgClose, 8, 8)); // resting there once the button is up
+    EXPECT_TRUE(ToolTips::Instance().ShowPending());
+}
+
 } // namespace
 } // namespace scicalc::test
