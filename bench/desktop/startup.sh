@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Start-up of the calculator beside a bare frameless Qt window of the same
 # size with the same number of picture labels, interleaved on a private Xvfb.
-#   bench/desktop/startup.sh [RUNS]      (default 15 runs of each)
+#   bench/desktop/startup.sh [RUNS]      (default 31 runs of each)
 # For each program: median [min, max] of exec -> first map, exec -> first
 # finished frame and resident memory after settling; then the calculator /
 # baseline ratios, pair by pair.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-RUNS=${1:-15}
+RUNS=${1:-31}
 
 ensure_built scicalc startup_probe startup_baseline
 start_xvfb
