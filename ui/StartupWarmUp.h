@@ -3,9 +3,8 @@
 // the user-interface thread starts Qt and builds the windows: reading the
 // font configuration and decoding the background picture while Qt connects
 // to the X server, then filling Qt's font database while the windows are
-// built and shown. Together they cost about as much again as the rest of
-// start-up, and Qt's start spends much of its time waiting on the X server,
-// so run side by side they come almost for free.
+// built and shown. That is a quarter of what start-up costs when done in
+// line, and Qt's start spends much of its time waiting on the X server.
 
 #include <condition_variable>
 #include <mutex>
