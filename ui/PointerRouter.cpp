@@ -43,7 +43,7 @@ QPoint PixelAt(QPointF pos) {
     return QPoint(qFloor(pos.x()), qFloor(pos.y()));
 }
 
-QPoint GlobalPos(const QMouseEvent& event) {
+QPoint GlobalPos(const QSinglePointEvent& event) {
     return PixelAt(event.globalPosition());
 }
 
@@ -102,6 +102,12 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
         Release(static_cast<QMouseEvent&>(*event));
         return true;
+    case QEvent::Enter:
+        // Qt sends no move for a pointer that comes back where it last was,
+        // as when a box over the window has gone: the part it comes in over
+        // gets its cursor and tip all the same.
+        TrackHover(static_cast<QEnterEvent&>(*event));
+        return false;
     case QEvent::Leave:
         ToolTips::Instance().PointerOver(nullptr, QPoint());
         return false;
@@ -169,7 +175,7 @@ void PointerRouter::Release(const QMouseEvent& event) {
         part->MouseUp(*button, HeldButtons(event), PosIn(part, window_, event));
 }
 
-void PointerRouter::TrackHover(const QMouseEvent& event) {
+void PointerRouter::TrackHover(const QSinglePointEvent& event) {
     SkinControl* under = PartAt(PixelAt(event.scenePosition()));
     // Tips are for a resting pointer: while a button is held (a key being
     // pressed, say) the part under it shows none.

@@ -20,6 +20,7 @@
 #include <QPoint>
 
 class QMouseEvent;
+class QSinglePointEvent;
 class QWidget;
 
 namespace scicalc {
@@ -44,7 +45,7 @@ private:
     void Move(const QMouseEvent& event);
     void Release(const QMouseEvent& event);
     SkinControl* Receiver(const QMouseEvent& event) const;
-    void TrackHover(const QMouseEvent& event);
+    void TrackHover(const QSinglePointEvent& event);
 
     QWidget* window_;
     // Per button: a press went out since its last release, so the double

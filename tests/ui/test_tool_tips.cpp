@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 #include "ui/ToolTips.h"
 
+#include <QEnterEvent>
 #include <gtest/gtest.h>
 
 namespace scicalc::test {
@@ -98,6 +99,21 @@ TEST_F(ToolTipTiming, NoneWhileAButtonHoldsAKey) {
     pointer.Release(Qt::LeftButton, At(form.ImgClose, 9, 8));
     pointer.Move(At(form.ImgClose, 8, 8)); // resting there once the button is up
     EXPECT_TRUE(ToolTips::Instance().ShowPending());
+}
+
+// Qt sends no move for a pointer that comes back where it last was (after
+// a box or the About window over the main window has gone, say); coming in
+// over a part counts as coming onto it.
+TEST_F(ToolTipTiming, ComingIntoTheWindowOverAPartWithoutAMove) {
+    PointerDriver pointer(form);
+    const QPoint onIcon = At(form.ImgClose, 8, 8);
+    pointer.Move(QPoint(100, 290)); // the background: the arrow, no tip
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&form, &leave);
+    QEnterEvent enter(onIcon, onIcon, form.mapToGlobal(onIcon));
+    QCoreApplication::sendEvent(&form, &enter);
+    EXPECT_TRUE(ToolTips::Instance().ShowPending());
+    EXPECT_EQ(form.cursor().shape(), Qt::PointingHandCursor);
 }
 
 } // namespace
