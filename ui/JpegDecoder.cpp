@@ -47,16 +47,21 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorTrap* trap, const unsigned char*
     jpeg_read_header(cinfo, TRUE);
     // The frame header alone decides the size of every buffer, so a few
     // damaged bytes could ask for gigabytes before a single pixel is read.
-    // Our largest picture needs under 2 MB; refuse anything past 256 MB.
-    if (std::uint64_t(cinfo->image_width) * cinfo->image_height * 3 > kMaxImageBytes) {
+    // Our largest picture needs about 2 MB; refuse anything past 256 MB.
+    if (std::uint64_t(cinfo->image_width) * cinfo->image_height * 4 > kMaxImageBytes) {
         std::snprintf(trap->message, sizeof trap->message, "%s", "image too large");
         return false;
     }
-    cinfo->out_color_space = JCS_RGB;
+    // Straight into the layout of Qt's window surfaces, 32-bit 0xffRRGGBB,
+    // which Qt draws by plain copies. A 24-bit picture would be converted
+    // pixel by pixel at every paint, the background's first one on worker
+    // threads Qt starts for it. BGRA rather than BGRX: libjpeg-turbo then
+    // sets the fourth byte to 0xff, as the format requires.
+    cinfo->out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(cinfo);
     *out = QImage(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
-                  QImage::Format_RGB888);
-    if (out->isNull() || cinfo->output_components != 3) {
+                  QImage::Format_RGB32);
+    if (out->isNull() || cinfo->output_components != 4) {
         std::snprintf(trap->message, sizeof trap->message, "%s",
                       out->isNull() ? "image too large" : "unexpected colour layout");
         return false;

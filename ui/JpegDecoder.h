@@ -15,7 +15,8 @@ public:
     using Exception::Exception;
 };
 
-// Decodes into a 24-bit RGB image; throws EJpegError, never exits.
+// Decodes into an opaque 32-bit image (QImage::Format_RGB32); throws
+// EJpegError, never exits.
 QImage DecodeJpeg(const unsigned char* data, std::size_t size);
 
 } // namespace scicalc

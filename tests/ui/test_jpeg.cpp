@@ -27,6 +27,17 @@ int FrameMarker(const pictures::JpegStream& stream) {
     return -1;
 }
 
+// Qt draws a Format_RGB32 picture by copying its words as they are, so the
+// unused top byte must be the opaque 0xff the format promises everywhere.
+void ExpectOpaqueRgb32(const QImage& image) {
+    ASSERT_EQ(image.format(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(qAlpha(line[x]), 255) << x << ", " << y;
+    }
+}
+
 int Brightness(const QImage& image, int x, int y) {
     const QRgb p = image.pixel(x, y);
     return qRed(p) + qGreen(p) + qBlue(p);
@@ -36,7 +47,7 @@ TEST(JpegPictures, BackgroundIsAProgressiveBluePanelWithABlackDisplay) {
     EXPECT_EQ(FrameMarker(pictures::kBackgroundJpeg), 0xC2);
     const QImage background = LoadBackgroundPicture();
     ASSERT_EQ(background.size(), QSize(226, 304));
-    EXPECT_EQ(background.format(), QImage::Format_RGB888);
+    ExpectOpaqueRgb32(background);
     // The display and the indicator row lie on black.
     for (auto [x, y] : {std::pair{20, 42}, {200, 42}, {60, 26}, {20, 26}})
         EXPECT_LT(Brightness(background, x, y), 30) << x << ", " << y;
@@ -61,7 +72,7 @@ TEST(JpegPictures, AboutIsABaselinePictureWithRoomForTheOkText) {
     EXPECT_EQ(FrameMarker(pictures::kAboutJpeg), 0xC0);
     const QImage about = LoadAboutPicture();
     ASSERT_EQ(about.size(), QSize(1000, 528));
-    EXPECT_EQ(about.format(), QImage::Format_RGB888);
+    ExpectOpaqueRgb32(about);
     for (int y = 250; y < 266; ++y)
         for (int x = 327; x < 347; ++x)
             ASSERT_GT(Brightness(about, x, y), 3 * 240) << x << ", " << y;
