@@ -40,22 +40,40 @@ QStringList FirstInstalled(const QStringList& families) {
 
 QFont FontOf(const QStringList& families, int pixelHeight, bool bold) {
     QFont font;
-    font.setFamilies(FirstInstalled(families));
+    font.setFamilies(families);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
 }
 
+// Each list is resolved once, by whichever thread asks first: every font of
+// the windows is made while they are built, so a family installed later
+// would reach none of them anyway.
+const QStringList& ArialFamilies() {
+    static const QStringList families =
+        FirstInstalled({"Arial", "Liberation Sans", "Arimo", "Helvetica"});
+    return families;
+}
+
+const QStringList& MsSansSerifFamilies() {
+    static const QStringList families = FirstInstalled(
+        {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Helvetica"});
+    return families;
+}
+
 } // namespace
 
 QFont ArialFont(int pixelHeight, bool bold) {
-    return FontOf({"Arial", "Liberation Sans", "Arimo", "Helvetica"}, pixelHeight, bold);
+    return FontOf(ArialFamilies(), pixelHeight, bold);
 }
 
 QFont MsSansSerifFont(int pixelHeight, bool bold) {
-    return FontOf(
-        {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Helvetica"},
-        pixelHeight, bold);
+    return FontOf(MsSansSerifFamilies(), pixelHeight, bold);
+}
+
+void ResolveSkinFontFamilies() {
+    ArialFamilies();
+    MsSansSerifFamilies();
 }
 
 } // namespace scicalc

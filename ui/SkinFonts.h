@@ -11,4 +11,9 @@ namespace scicalc {
 QFont ArialFont(int pixelHeight, bool bold = false);
 QFont MsSansSerifFont(int pixelHeight, bool bold = false);
 
+// Asks fontconfig which family of each list stands in, once for the whole
+// program; the fonts above then only name it. Start-up does this on its
+// helper thread; without it the first font made asks instead.
+void ResolveSkinFontFamilies();
+
 } // namespace scicalc

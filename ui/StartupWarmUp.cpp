@@ -1,6 +1,7 @@
 #include "ui/StartupWarmUp.h"
 
 #include "ui/PictureStore.h"
+#include "ui/SkinFonts.h"
 
 #include <QFontDatabase>
 #include <fontconfig/fontconfig.h>
@@ -48,6 +49,7 @@ void* StartupWarmUp::Run(void* self) {
     // Qt's font database begins with FcInit, which parses the whole system
     // font configuration.
     FcInit();
+    ResolveSkinFontFamilies();
     PrefetchBackgroundPicture();
     warmUp->Proceed(false);
     if (!warmUp->fillFontDatabase_)

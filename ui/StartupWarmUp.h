@@ -1,8 +1,8 @@
 #pragma once
 // Work of the first frame that needs no window, done on a helper thread while
 // the user-interface thread starts Qt and builds the windows: reading the
-// font configuration and decoding the background picture while Qt connects
-// to the X server, then filling Qt's font database while the windows are
+// font configuration, choosing the windows' font families and decoding the
+// background picture while Qt connects to the X server, then filling Qt's font database while the windows are
 // built and shown. That is a quarter of what start-up costs when done in
 // line, and Qt's start spends much of its time waiting on the X server.
 
