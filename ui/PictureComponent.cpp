@@ -13,9 +13,13 @@ void PictureComponent::SetPicture(const QImage& picture) {
         // than any cache would, and every load must reflect the store as is.
         drawn_ = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const QRgb key = drawn_.pixel(0, drawn_.height() - 1);
-        for (int y = 0; y < drawn_.height(); ++y) {
+        // The size is asked once: QImage's accessors are calls into Qt,
+        // which the compiler cannot take out of the loop.
+        const int width = drawn_.width();
+        const int height = drawn_.height();
+        for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(drawn_.scanLine(y));
-            for (int x = 0; x < drawn_.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 if (line[x] == key)
                     line[x] = 0;
         }
