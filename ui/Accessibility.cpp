@@ -198,7 +198,13 @@ QString KeyAccessibleDescription(int Tag) {
 }
 
 void NotifyCaptionChanged(LabelComponent* label) {
-    // Both go nowhere unless assistive technology is listening.
+    // Both go nowhere unless assistive technology is listening, yet Qt would
+    // first build and cache the label's description to deliver them: at
+    // start-up, where every label gets its caption, a fifth of building the
+    // main window. Assistive technology that comes later asks for the
+    // descriptions itself and finds the captions as they are then.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleEvent name(label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
     QAccessibleValueChangeEvent value(label, Spoken(label->Caption()));
