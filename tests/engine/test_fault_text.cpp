@@ -38,7 +38,7 @@ TEST(TitleFromProgramPath, NameBeforeTheFirstFullStopWithTheRestLowered) {
     } cases[] = {
         {"/usr/bin/CALC.EXE", "Calc"},
         {"/home/u/ToolBox.Backup.exe", "Toolbox"},
-        {"/work/build/ui/scicalc", "scicalc"}, // the first is never raised either
+        {"/home/u/build/ui/scicalc", "scicalc"}, // the first is never raised either
         {"SciCalc", "Scicalc"},                // no folder at all
         {"/opt/v1.2/MyCalc", "Mycalc"},        // a full stop in a folder does not count
         {"/opt/.hidden", ""},                  // everything from the first "." is dropped
