@@ -1,5 +1,5 @@
-// The JPEG decoder on arbitrary bytes: a 24-bit image, or EJpegError with a
-// message; never another exception, a crash, a hang or an exit.
+// The JPEG decoder on arbitrary bytes: an opaque 32-bit image, or EJpegError
+// with a message; never another exception, a crash, a hang or an exit.
 
 #include "tests/fuzz/FuzzFinding.h"
 #include "ui/JpegDecoder.h"
@@ -12,10 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace scicalc;
     try {
         QImage image = DecodeJpeg(data, size);
-        if (image.isNull() || image.depth() != 24) {
+        if (image.isNull() || image.format() != QImage::Format_RGB32) {
             testing::ReportFinding(
                 "DecodeJpeg returned " +
-                std::string(image.isNull() ? "a null image" : "no 24-bit image") +
+                std::string(image.isNull() ? "a null image" : "an image of another format") +
                 " instead of raising EJpegError");
         }
     } catch (const EJpegError& fault) {
