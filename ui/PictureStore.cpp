@@ -72,12 +72,14 @@ QImage LoadBackgroundPicture() {
     return DecodeBackground();
 }
 
-void PrefetchBackgroundPicture() {
+QImage PrefetchBackgroundPicture() {
     PrefetchedBackground& prefetched = Prefetched();
     try {
         prefetched.picture = DecodeBackground();
+        return *prefetched.picture;
     } catch (...) {
         prefetched.fault = std::current_exception();
+        return {};
     }
 }
 

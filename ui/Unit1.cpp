@@ -58,11 +58,39 @@ TForm1::TForm1(KeyPictureLoader loadKeyPicture)
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
     setAutoFillBackground(true);
-    setFont(MsSansSerifFont(11));
+    setFont(WindowFont());
 
     CreateComponents();
     move(DesktopCentre(WholeDesktop(), size()));
     RunGuarded([this] { FormCreate(); });
+}
+
+namespace {
+
+constexpr QRect kDisplayPlace(15, 33, 196, 18);
+constexpr QRect kDegreesPlace(80, 20, 8, 13);
+const QColor kDisplayColor(0, 255, 0);
+const QColor kIndicatorColor(Qt::red);
+
+} // namespace
+
+QFont TForm1::DisplayFont() {
+    return ArialFont(16);
+}
+
+QFont TForm1::WindowFont() {
+    return MsSansSerifFont(11);
+}
+
+std::vector<TForm1::OpeningLabel> TForm1::OpeningLabels() {
+    return {
+        {"Label1",
+         kDisplayPlace,
+         {"0", DisplayFont(), kDisplayColor, Qt::AlignRight, kDisplayPlace.size()}},
+        {"Label4",
+         kDegreesPlace,
+         {"D", WindowFont(), kIndicatorColor, Qt::AlignLeft, kDegreesPlace.size()}},
+    };
 }
 
 void TForm1::CreateComponents() {
@@ -79,10 +107,10 @@ void TForm1::CreateComponents() {
 
     Label1 = new LabelComponent(this);
     Label1->setObjectName("Label1");
-    Label1->setGeometry(15, 33, 196, 18);
+    Label1->setGeometry(kDisplayPlace);
     Label1->Alignment = Qt::AlignRight;
-    Label1->setFont(ArialFont(16));
-    Label1->SetFontColor(QColor(0, 255, 0));
+    Label1->setFont(DisplayFont());
+    Label1->SetFontColor(kDisplayColor);
     Label1->SetCaption("0");
 
     Label2 = CreateIndicator("Inverse", "Inverse function", QRect(35, 20, 35, 13));
@@ -91,7 +119,7 @@ void TForm1::CreateComponents() {
     Label3 = CreateIndicator("M", "Memory", QRect(15, 20, 9, 13));
     Label3->setObjectName("Label3");
     Label3->hide();
-    Label4 = CreateIndicator("D", "Degrees", QRect(80, 20, 8, 13));
+    Label4 = CreateIndicator("D", "Degrees", kDegreesPlace);
     Label4->setObjectName("Label4");
 
     ImgClose = CreateChromeIcon(ChromeIcon::Close, "Exit", 195);
@@ -124,7 +152,7 @@ LabelComponent* TForm1::CreateIndicator(const QString& caption, const QString& h
     label->SetCaption(caption);
     label->Hint = hint;
     label->ShowHint = true;
-    label->SetFontColor(Qt::red);
+    label->SetFontColor(kIndicatorColor);
     return label;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/PictureStore.h"
 #include "ui/PointerRouter.h"
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -25,6 +26,19 @@ public:
     using KeyPictureLoader = std::function<QImage(int number)>;
 
     explicit TForm1(KeyPictureLoader loadKeyPicture = {});
+
+    // The display's font, and the window's own, which its indicators use.
+    static QFont DisplayFont();
+    static QFont WindowFont();
+
+    // The labels shown when the window opens, each with its place on the
+    // background and its look, so that start-up can draw them ahead of time.
+    struct OpeningLabel {
+        QString Name;
+        QRect Place;
+        LabelLook Look;
+    };
+    static std::vector<OpeningLabel> OpeningLabels();
 
     // The About window, shown by the About icon.
     TForm2* Form2 = nullptr;

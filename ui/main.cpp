@@ -3,6 +3,7 @@
 
 #include "engine/FloatEnv.h"
 #include "ui/Application.h"
+#include "ui/EarlyPlatformPlugin.h"
 #include "ui/HighDensity.h"
 #include "ui/PlatformServices.h"
 #include "ui/StartupWarmUp.h"
@@ -33,16 +34,19 @@ int main(int argc, char** argv) {
     PreferX11UnderWayland();
     scicalc::UseWholeScaleFactors();
     scicalc::LeaveOutUnusedPlatformServices();
+    // Before the helper runs beside this thread (see EarlyPlatformPlugin.h).
+    scicalc::LoadX11PlatformPluginEarly(argc, argv);
     // After the environment is settled: the helper reads it.
     scicalc::StartupWarmUp warmUp;
     scicalc::ResetFloatEnvironment();
     scicalc::Application app(argc, argv);
-    warmUp.ApplicationCreated();
+    warmUp.ApplicationCreated(app.devicePixelRatio());
 
     scicalc::TForm1 Form1;
     auto* Form2 = new scicalc::TForm2(&Form1); // destroyed with the main window
     Form1.Form2 = Form2;
     Form1.show();
     warmUp.Finish();
+    warmUp.HandOverPrepaintedLabels(Form1);
     return app.Run();
 }
