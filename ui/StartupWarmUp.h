@@ -5,8 +5,8 @@
 // background picture while Qt connects to the X server; then, while the
 // windows are built and shown, filling Qt's font database and drawing the
 // labels the main window opens with over their part of the background.
-// Done in line, that is a third of what start-up costs, and Qt's start
-// spends much of its time waiting on the X server.
+// Done in line, that work adds a fifth to start-up, and Qt's start spends
+// much of its time waiting on the X server.
 
 #include "ui/LabelComponent.h"
 
