@@ -8,8 +8,8 @@
 namespace scicalc {
 
 enum StringId : int {
-    SResNotFound = 65433,   // "Ressource %s non trouvée"
-    SInvalidFloat = 65434,  // "'%s' n'est pas une valeur en virgule flottante correcte"
+    SResNotFound = 65433,  // "Ressource %s non trouvée"
+    SInvalidFloat = 65434, // "'%s' n'est pas une valeur en virgule flottante correcte"
     SInvalidOp = 65531,
     SZeroDivide = 65532,
     SOverflow = 65533,

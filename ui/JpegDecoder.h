@@ -4,7 +4,6 @@
 #include "engine/Faults.h"
 
 #include <QImage>
-
 #include <cstddef>
 
 namespace scicalc {

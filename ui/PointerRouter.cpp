@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <QtMath>
-
 #include <optional>
 
 namespace scicalc {

@@ -39,10 +39,10 @@ TEST(TitleFromProgramPath, NameBeforeTheFirstFullStopWithTheRestLowered) {
         {"/usr/bin/CALC.EXE", "Calc"},
         {"/home/u/ToolBox.Backup.exe", "Toolbox"},
         {"/home/u/build/ui/scicalc", "scicalc"}, // the first is never raised either
-        {"SciCalc", "Scicalc"},                // no folder at all
-        {"/opt/v1.2/MyCalc", "Mycalc"},        // a full stop in a folder does not count
-        {"/opt/.hidden", ""},                  // everything from the first "." is dropped
-        {"/opt/éCOLE.bin", "école"},           // the first keeps its case, whatever its length
+        {"SciCalc", "Scicalc"},                  // no folder at all
+        {"/opt/v1.2/MyCalc", "Mycalc"},          // a full stop in a folder does not count
+        {"/opt/.hidden", ""},                    // everything from the first "." is dropped
+        {"/opt/éCOLE.bin", "école"},             // the first keeps its case, whatever its length
         {"/opt/ÉCOLE", "École"},
         {"/opt/XÀÖØÞŸĀŁŽ", "Xàöøþÿāłž"},
         {"/opt/ΑΒΓΆΏ", "Αβγάώ"},
