@@ -4,6 +4,8 @@
 // the status flags read after a step belong to that step alone. GCC does not
 // honour FENV_ACCESS; this is how the engine keeps its steps honest.
 
+#include "engine/X87Words.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -11,25 +13,6 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 80-bit extended format");
 
 namespace scicalc::x87 {
-
-// Status word exception bits.
-inline constexpr std::uint16_t kInvalid = 0x0001;
-inline constexpr std::uint16_t kDenormal = 0x0002;
-inline constexpr std::uint16_t kZeroDivide = 0x0004;
-inline constexpr std::uint16_t kOverflow = 0x0008;
-inline constexpr std::uint16_t kUnderflow = 0x0010;
-inline constexpr std::uint16_t kInexact = 0x0020;
-inline constexpr std::uint16_t kExceptionBits = 0x003F;
-
-// Control word fields.
-inline constexpr std::uint16_t kAllMasked = 0x003F;
-inline constexpr std::uint16_t kPrecisionMask = 0x0300;
-inline constexpr std::uint16_t kPrecision64 = 0x0300;
-inline constexpr std::uint16_t kRoundingMask = 0x0C00;
-inline constexpr std::uint16_t kRoundNearest = 0x0000;
-inline constexpr std::uint16_t kRoundDown = 0x0400;
-inline constexpr std::uint16_t kRoundUp = 0x0800;
-inline constexpr std::uint16_t kRoundTowardZero = 0x0C00;
 
 inline std::uint16_t ControlWord() {
     std::uint16_t cw;
