@@ -1,5 +1,6 @@
 # The Debian package: `cpack -G DEB` in the build folder makes
-# scicalc_<version>_amd64.deb from the install rules.
+# scicalc_<version>_<architecture>.deb from the install rules
+# (scicalc_<version>_amd64.deb natively on x86-64).
 set(CPACK_PACKAGE_NAME scicalc)
 set(CPACK_PACKAGE_VENDOR "The scicalc developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -31,6 +32,23 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SCICALC_HOMEPAGE_URL}")
 # whatever the executable actually links against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# CPack names the machine's own architecture unless told; a cross build's
+# package is the target's, named from its multiarch triplet
+# (aarch64-linux-gnu gives arm64). The cache keeps it for the package checks
+# of .ci/package.
+if(CMAKE_CROSSCOMPILING)
+  execute_process(
+    COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE deb_architecture
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${deb_architecture})
+else()
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_architecture
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+set(SCICALC_DEB_ARCHITECTURE "${deb_architecture}"
+    CACHE INTERNAL "The Debian architecture of the package")
 
 set(CPACK_GENERATOR DEB)
 include(CPack)

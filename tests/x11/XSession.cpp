@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -47,6 +48,22 @@ void Stop(pid_t pid) {
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+}
+
+// The command that runs program. A cross build's tests run under the target's
+// emulator and so must the program they start, since the kernel cannot run a
+// foreign executable by itself; the emulator's words are separated by spaces.
+std::vector<std::string> CommandLine(const std::string& program) {
+    std::vector<std::string> words;
+    const std::string emulator = SCICALC_PROGRAM_EMULATOR;
+    for (std::size_t start = 0; start < emulator.size();) {
+        const std::size_t end = std::min(emulator.find(' ', start), emulator.size());
+        if (end > start)
+            words.push_back(emulator.substr(start, end - start));
+        start = end + 1;
+    }
+    words.push_back(program);
+    return words;
 }
 
 } // namespace
@@ -100,6 +117,11 @@ XServer::~XServer() {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& environment,
                            const std::string& logFile) {
+    const std::vector<std::string> command = CommandLine(program);
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -112,7 +134,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         }
         for (const std::string& entry : environment)
             putenv(const_cast<char*>(entry.c_str()));
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execv(argv[0], argv.data());
         _exit(127);
     }
 }
