@@ -1,7 +1,7 @@
 #include "engine/LargeArgument.h"
 
-#include "engine/ExtendedBits.h"
-#include "engine/X87.h"
+#include "engine/Extended.h"
+#include "engine/FloatUnit.h"
 
 #include <array>
 
@@ -37,7 +37,7 @@ struct Parts {
     int exponent; // |x| = significand * 2^exponent
 };
 
-Parts Decompose(long double x) {
+Parts Decompose(Extended x) {
     const ExtendedBits bits = FieldsOf(x);
     return {bits.Negative(), bits.Significand,
             static_cast<int>(bits.BiasedExponent()) - static_cast<int>(kExponentBias) - 63};
@@ -102,13 +102,13 @@ u128 HighProduct(u128 a, u128 b) {
 
 // fraction * pi/2 (the fraction in units of 2^-kFractionBits) rounded to
 // the nearest 80-bit value.
-long double TimesHalfPi(const Fraction& fraction) {
+Extended TimesHalfPi(const Fraction& fraction) {
     int topLimb = kWindowWords - 1;
     while (topLimb > 0 && fraction[topLimb] == 0) {
         --topLimb;
     }
     if (fraction[topLimb] == 0) {
-        return 0.0L;
+        return 0;
     }
     // Its leading 128 bits: fraction ~ top * 2^(drop - kFractionBits) with
     // top in [2^127, 2^128). The bits dropped lie far below the 64 kept.
@@ -128,13 +128,13 @@ long double TimesHalfPi(const Fraction& fraction) {
         ++shift;
     }
     const int exponent = 128 + shift - 127 - kFractionBits + drop;
-    return x87::Scale(static_cast<long double>(static_cast<u64>(kept)),
-                      static_cast<long double>(exponent));
+    return x87::Scale(static_cast<Extended>(static_cast<u64>(kept)),
+                      static_cast<Extended>(exponent));
 }
 
 } // namespace
 
-Reduced ReduceModuloHalfPi(long double x) {
+Reduced ReduceModuloHalfPi(Extended x) {
     const Parts parts = Decompose(x);
     Fraction fraction;
     unsigned quadrant = QuadrantAndFraction(parts, fraction);
@@ -146,7 +146,7 @@ Reduced ReduceModuloHalfPi(long double x) {
         Complement(fraction);
         quadrant = (quadrant + 1) & 3u;
     }
-    long double remainder = TimesHalfPi(fraction);
+    Extended remainder = TimesHalfPi(fraction);
     if (pastHalf) {
         remainder = -remainder;
     }

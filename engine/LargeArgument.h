@@ -10,6 +10,8 @@
 // hundred bits to spare, more than any 80-bit value near a multiple of pi/2
 // needs.
 
+#include "engine/Extended.h"
+
 #include <cstdint>
 
 namespace scicalc::reduction {
@@ -21,11 +23,11 @@ extern const std::uint64_t kHalfPi[2];
 struct Reduced {
     // x = (4k + quadrant) * pi/2 + remainder, |remainder| <= pi/4.
     unsigned quadrant;
-    long double remainder;
+    Extended remainder;
 };
 
 // For |x| >= 2^63 (finite). The sign of x is kept: reducing -x gives the
 // negated remainder and the quadrant of the opposite direction.
-Reduced ReduceModuloHalfPi(long double x);
+Reduced ReduceModuloHalfPi(Extended x);
 
 } // namespace scicalc::reduction

@@ -2,24 +2,24 @@
 // functions through the two-argument arc tangent.
 
 #include "engine/CheckedStep.h"
+#include "engine/FloatUnit.h"
 #include "engine/LargeArgument.h"
 #include "engine/Primitives.h"
-#include "engine/X87.h"
 
 namespace scicalc {
 
 namespace {
 
 // fsin, fcos and fptan take arguments below 2^63 in magnitude only.
-constexpr long double kProcessorTrigLimit = 0x1p63L;
+constexpr Extended kProcessorTrigLimit = std::uint64_t{1} << 63;
 
-bool BeyondProcessorRange(long double x) {
+bool BeyondProcessorRange(Extended x) {
     return !(x > -kProcessorTrigLimit && x < kProcessorTrigLimit);
 }
 
 } // namespace
 
-long double SineOf(long double x) {
+Extended SineOf(Extended x) {
     if (!BeyondProcessorRange(x)) {
         return Deliver(x87::CheckedSine(x));
     }
@@ -36,7 +36,7 @@ long double SineOf(long double x) {
     }
 }
 
-long double CosineOf(long double x) {
+Extended CosineOf(Extended x) {
     if (!BeyondProcessorRange(x)) {
         return Deliver(x87::CheckedCosine(x));
     }
@@ -53,33 +53,33 @@ long double CosineOf(long double x) {
     }
 }
 
-long double TangentOf(long double x) {
+Extended TangentOf(Extended x) {
     if (!BeyondProcessorRange(x)) {
         return Deliver(x87::CheckedTangent(x));
     }
     const auto [quadrant, r] = reduction::ReduceModuloHalfPi(x);
-    const long double t = Deliver(x87::CheckedTangent(r));
+    const Extended t = Deliver(x87::CheckedTangent(r));
     // tan(r + pi/2) = -1 / tan(r); r is never 0, pi being irrational.
-    return quadrant % 2 == 0 ? t : Deliver(x87::CheckedDiv(-1.0L, t));
+    return quadrant % 2 == 0 ? t : Deliver(x87::CheckedDiv(-1, t));
 }
 
-long double ArcSineOf(long double x) {
-    const long double p = Deliver(x87::CheckedMul(x, x));
-    const long double d = Deliver(x87::CheckedSub(1.0L, p));
-    const long double s = Deliver(x87::CheckedSquareRoot(d)); // invalid for |x| > 1
+Extended ArcSineOf(Extended x) {
+    const Extended p = Deliver(x87::CheckedMul(x, x));
+    const Extended d = Deliver(x87::CheckedSub(1, p));
+    const Extended s = Deliver(x87::CheckedSquareRoot(d)); // invalid for |x| > 1
     return Deliver(x87::CheckedArcTangent2(x, s));
 }
 
-long double ArcCosineOf(long double x) {
-    const long double a = Deliver(x87::CheckedAdd(1.0L, x));
-    const long double b = Deliver(x87::CheckedSub(1.0L, x));
-    const long double p = Deliver(x87::CheckedMul(a, b));
-    const long double s = Deliver(x87::CheckedSquareRoot(p)); // invalid for |x| > 1
+Extended ArcCosineOf(Extended x) {
+    const Extended a = Deliver(x87::CheckedAdd(1, x));
+    const Extended b = Deliver(x87::CheckedSub(1, x));
+    const Extended p = Deliver(x87::CheckedMul(a, b));
+    const Extended s = Deliver(x87::CheckedSquareRoot(p)); // invalid for |x| > 1
     return Deliver(x87::CheckedArcTangent2(s, x));
 }
 
-long double ArcTangentOf(long double x) {
-    return Deliver(x87::CheckedArcTangent2(x, 1.0L));
+Extended ArcTangentOf(Extended x) {
+    return Deliver(x87::CheckedArcTangent2(x, 1));
 }
 
 } // namespace scicalc

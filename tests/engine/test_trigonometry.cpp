@@ -8,18 +8,19 @@
 #include "Bits.h"
 #include "FaultCapture.h"
 #include "engine/FloatEnv.h"
+#include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 #include "engine/Primitives.h"
+#include "tests/support/Float80.h"
 
-#include <cfloat>
 #include <gtest/gtest.h>
 
 namespace scicalc {
 namespace {
 
 // Distance in units of the last place between two normal values of one sign.
-__int128 UnitsApart(long double a, long double b) {
-    const auto key = [](long double x) {
+__int128 UnitsApart(Extended a, Extended b) {
+    const auto key = [](Extended x) {
         const auto bits = testkit::BitsOf(x);
         return (static_cast<__int128>(bits.signAndExponent & 0x7FFF) << 63) +
                (bits.significand & 0x7FFFFFFFFFFFFFFFull);
@@ -32,7 +33,7 @@ __int128 UnitsApart(long double a, long double b) {
 }
 
 struct Reference {
-    long double x, sine, cosine, tangent;
+    Extended x, sine, cosine, tangent;
 };
 
 // clang-format off
@@ -58,7 +59,7 @@ constexpr Reference kReferences[] = {
 TEST(LargeArguments, TrueSineCosineAndTangent) {
     ResetFloatEnvironment();
     for (const auto& r : kReferences) {
-        const double shown = static_cast<double>(r.x);
+        const std::string shown = NumberToText(r.x);
         EXPECT_LE(UnitsApart(SineOf(r.x), r.sine), 1) << "sin " << shown;
         EXPECT_LE(UnitsApart(CosineOf(r.x), r.cosine), 1) << "cos " << shown;
         EXPECT_LE(UnitsApart(TangentOf(r.x), r.tangent), 1) << "tan " << shown;
@@ -75,15 +76,15 @@ TEST(LargeArguments, DisplayedDigits) {
 
 TEST(LargeArguments, ResultsStayInRange) {
     // Every argument from 2^63 up, in steps that walk the exponent range.
-    for (long double x = 0x1p63L; x < LDBL_MAX / 3; x *= 2.999999L) {
-        const long double s = SineOf(x), c = CosineOf(x);
+    for (Extended x = 0x1p63L; x < x87::Div(testing::kLargest, 3); x = x87::Mul(x, 2.999999L)) {
+        const Extended s = SineOf(x), c = CosineOf(x);
         ASSERT_LE(s, 1.0L);
         ASSERT_GE(s, -1.0L);
         ASSERT_LE(c, 1.0L);
         ASSERT_GE(c, -1.0L);
         // sin^2 + cos^2 = 1 to a few units of the last place
-        const long double sum = s * s + c * c;
-        ASSERT_NEAR(static_cast<double>(sum), 1.0, 1E-17) << static_cast<double>(x);
+        const Extended sum = x87::Add(x87::Mul(s, s), x87::Mul(c, c));
+        ASSERT_LE(testing::Magnitude(x87::Sub(sum, 1)), 1E-17L) << NumberToText(x);
     }
 }
 
