@@ -14,25 +14,40 @@ namespace {
 
 using namespace core;
 
+// (high * 2^64 + low) / divisor for high < divisor. The x86-64 divide
+// instruction does this in one step; elsewhere the compiler's 128-bit
+// division does.
+inline std::uint64_t Divide128(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+#if defined(__x86_64__)
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+    asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
+    return quotient;
+#else
+    return static_cast<std::uint64_t>(((static_cast<u128>(high) << 64) | low) / divisor);
+#endif
+}
+
 // floor(sqrt(m)) for 2^126 <= m < 2^128. A double square root of the top
-// bits is within a few thousand of it; one correction from the exact
-// residual, in double, brings it within one; the last step is exact.
+// half is within a few thousand of it; one Newton step, (r + m / r) / 2 with
+// m / r taken by halves so the quotient fits 64 bits, brings it within a
+// couple; the last steps are exact.
 std::uint64_t IntegerSquareRoot(u128 m) {
     const std::uint64_t high = static_cast<std::uint64_t>(m >> 64);
-    const double estimate = std::sqrt(static_cast<double>(high) * 18446744073709551616.0);
+    const double estimate = std::sqrt(static_cast<double>(high)) * 4294967296.0;
     std::uint64_t r =
         estimate >= 18446744073709551615.0 ? ~0ull : static_cast<std::uint64_t>(estimate);
-    const u128 square = static_cast<u128>(r) * r;
-    const double residual =
-        square > m ? -static_cast<double>(square - m) : static_cast<double>(m - square);
-    const double step = residual / (2.0 * static_cast<double>(r));
-    __int128 corrected = static_cast<__int128>(r) + static_cast<std::int64_t>(step);
-    if (corrected < static_cast<__int128>(kIntegerBit)) {
-        corrected = kIntegerBit;
-    } else if (corrected > static_cast<__int128>(~0ull)) {
-        corrected = ~0ull;
+    if (r < kIntegerBit) {
+        r = kIntegerBit;
     }
-    r = static_cast<std::uint64_t>(corrected);
+    const u128 half = m >> 1; // its high half is below 2^63 <= r
+    const std::uint64_t q =
+        Divide128(static_cast<std::uint64_t>(half >> 64), static_cast<std::uint64_t>(half), r);
+    const u128 next = static_cast<u128>(r >> 1) + q;
+    r = next > ~0ull ? ~0ull : static_cast<std::uint64_t>(next);
+    if (r < kIntegerBit) {
+        r = kIntegerBit;
+    }
     while (static_cast<u128>(r) * r > m) {
         --r;
     }
