@@ -3,7 +3,7 @@
 // working values), so the figures compare one step with one step. The x87
 // figures include the fnclex and fnstsw of a checked step.
 
-#include "engine/ExtendedBits.h"
+#include "engine/Extended.h"
 #include "engine/SoftX87.h"
 
 #if defined(__x86_64__)
