@@ -55,8 +55,8 @@ struct Example {
 };
 
 struct Tally {
-    long total = 0, bits = 0, texts = 0, flags = 0, faults = 0;
-    unsigned long maxUnits = 0;
+    long total = 0, bits = 0, beyondOneUnit = 0, signs = 0, texts = 0, flags = 0, faults = 0;
+    unsigned long maxUnits = 0; // among results of the same sign
     std::vector<Example> bitExamples, textExamples, flagExamples;
 };
 
@@ -69,17 +69,14 @@ std::string Hex(long double v) {
 }
 
 // Units in the last place between two finite values of one sign.
-unsigned long UnitsApart(long double a, long double b) {
+__int128 UnitsApart(long double a, long double b) {
     const auto key = [](long double v) {
         const ExtendedBits f = FieldsOf(v);
         return (static_cast<__int128>(f.BiasedExponent()) << 63) +
                static_cast<__int128>(f.Significand & 0x7FFFFFFFFFFFFFFFull);
     };
-    if (FieldsOf(a).Negative() != FieldsOf(b).Negative()) {
-        return ~0ul;
-    }
     const __int128 d = key(a) - key(b);
-    return static_cast<unsigned long>(d < 0 ? -d : d);
+    return d < 0 ? -d : d;
 }
 
 void Record(Tally& t, const std::vector<long double>& operands, Step before, Step after) {
@@ -89,8 +86,13 @@ void Record(Tally& t, const std::vector<long double>& operands, Step before, Ste
     const Example example{operands, before, after};
     if (a.SignExponent != b.SignExponent || a.Significand != b.Significand) {
         ++t.bits;
-        const unsigned long units = UnitsApart(before.value, after.value);
-        t.maxUnits = std::max(t.maxUnits, units);
+        if (a.Negative() != b.Negative()) {
+            ++t.signs;
+        } else {
+            const auto units = static_cast<unsigned long>(UnitsApart(before.value, after.value));
+            t.maxUnits = std::max(t.maxUnits, units);
+            t.beyondOneUnit += units > 1 ? 1 : 0;
+        }
         if (t.bitExamples.size() < kExamples) {
             t.bitExamples.push_back(example);
         }
@@ -129,9 +131,10 @@ void PrintExamples(const char* what, const std::vector<Example>& examples) {
 }
 
 void Report(const char* name, const Tally& t) {
-    std::printf("%-44s %9ld operands: %8ld bits differ (max %lu ulp), %6ld texts differ, "
-                "%8ld flags differ (%ld fault flags)\n",
-                name, t.total, t.bits, t.maxUnits, t.texts, t.flags, t.faults);
+    std::printf("%-44s %9ld operands: %7ld bits differ (%ld by more than 1 ulp, max %lu ulp, "
+                "%ld in sign), %5ld texts differ, %ld flags differ (%ld fault flags)\n",
+                name, t.total, t.bits, t.beyondOneUnit, t.maxUnits, t.signs, t.texts, t.flags,
+                t.faults);
     PrintExamples("bits", t.bitExamples);
     PrintExamples("text", t.textExamples);
     PrintExamples("flags", t.flagExamples);
