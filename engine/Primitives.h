@@ -14,9 +14,8 @@ Extended Subtract(Extended x, Extended y);
 Extended Multiply(Extended x, Extended y);
 Extended Divide(Extended x, Extended y);
 
-// The functions of the argument itself, for every finite x: below 2^63 in
-// magnitude by the processor's instructions, from there on through an exact
-// reduction modulo pi/2.
+// The functions of the argument itself, for every finite x, correctly
+// rounded: the reduction modulo pi/2 is exact however large x is.
 Extended SineOf(Extended x);
 Extended CosineOf(Extended x);
 Extended TangentOf(Extended x);

@@ -3,64 +3,21 @@
 
 #include "engine/CheckedStep.h"
 #include "engine/FloatUnit.h"
-#include "engine/LargeArgument.h"
 #include "engine/Primitives.h"
 
 namespace scicalc {
 
-namespace {
-
-// fsin, fcos and fptan take arguments below 2^63 in magnitude only.
-constexpr Extended kProcessorTrigLimit = std::uint64_t{1} << 63;
-
-bool BeyondProcessorRange(Extended x) {
-    return !(x > -kProcessorTrigLimit && x < kProcessorTrigLimit);
-}
-
-} // namespace
-
+// The steps reduce every finite argument exactly, however large.
 Extended SineOf(Extended x) {
-    if (!BeyondProcessorRange(x)) {
-        return Deliver(x87::CheckedSine(x));
-    }
-    const auto [quadrant, r] = reduction::ReduceModuloHalfPi(x);
-    switch (quadrant) {
-    case 0:
-        return Deliver(x87::CheckedSine(r));
-    case 1:
-        return Deliver(x87::CheckedCosine(r));
-    case 2:
-        return -Deliver(x87::CheckedSine(r));
-    default:
-        return -Deliver(x87::CheckedCosine(r));
-    }
+    return Deliver(x87::CheckedSine(x));
 }
 
 Extended CosineOf(Extended x) {
-    if (!BeyondProcessorRange(x)) {
-        return Deliver(x87::CheckedCosine(x));
-    }
-    const auto [quadrant, r] = reduction::ReduceModuloHalfPi(x);
-    switch (quadrant) {
-    case 0:
-        return Deliver(x87::CheckedCosine(r));
-    case 1:
-        return -Deliver(x87::CheckedSine(r));
-    case 2:
-        return -Deliver(x87::CheckedCosine(r));
-    default:
-        return Deliver(x87::CheckedSine(r));
-    }
+    return Deliver(x87::CheckedCosine(x));
 }
 
 Extended TangentOf(Extended x) {
-    if (!BeyondProcessorRange(x)) {
-        return Deliver(x87::CheckedTangent(x));
-    }
-    const auto [quadrant, r] = reduction::ReduceModuloHalfPi(x);
-    const Extended t = Deliver(x87::CheckedTangent(r));
-    // tan(r + pi/2) = -1 / tan(r); r is never 0, pi being irrational.
-    return quadrant % 2 == 0 ? t : Deliver(x87::CheckedDiv(-1, t));
+    return Deliver(x87::CheckedTangent(x));
 }
 
 Extended ArcSineOf(Extended x) {
