@@ -4,6 +4,7 @@
 
 #include "engine/Faults.h"
 #include "engine/FloatEnv.h"
+#include "engine/FloatUnit.h"
 #include "engine/Primitives.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,7 @@ using namespace scicalc;
 
 void BM_CheckedMultiply(benchmark::State& state) {
     ResetFloatEnvironment();
-    long double x = 1.0000001L;
+    Extended x = 1.0000001L;
     for (auto _ : state) {
         x = Multiply(x, 1.0000001L);
         benchmark::DoNotOptimize(x);
@@ -26,10 +27,10 @@ void BM_CheckedMultiply(benchmark::State& state) {
 BENCHMARK(BM_CheckedMultiply);
 
 void BM_UncheckedMultiply(benchmark::State& state) {
-    volatile long double factor = 1.0000001L;
-    long double x = 1.0000001L;
+    const Extended factor = 1.0000001L;
+    Extended x = 1.0000001L;
     for (auto _ : state) {
-        x = x * factor;
+        x = x87::Mul(x, factor);
         benchmark::DoNotOptimize(x);
         if (x > 1E100L) {
             x = 1.0L;
@@ -38,21 +39,17 @@ void BM_UncheckedMultiply(benchmark::State& state) {
 }
 BENCHMARK(BM_UncheckedMultiply);
 
-void BM_SineBelow2To63(benchmark::State& state) {
-    long double x = 123456.789L;
+// The sine of an argument near one turn, of one of 123456.789 and of the
+// huge ones, whose exact reduction needs as many bits of pi as the
+// argument's exponent.
+void BM_Sine(benchmark::State& state) {
+    const Extended arguments[] = {5.5L, 123456.789L, 0x1p70L, 0x1p16000L};
+    const Extended x = arguments[state.range(0)];
     for (auto _ : state) {
         benchmark::DoNotOptimize(SineOf(x));
     }
 }
-BENCHMARK(BM_SineBelow2To63);
-
-void BM_SineExactReduction(benchmark::State& state) {
-    const long double x = static_cast<long double>(state.range(0) == 0 ? 0x1p70L : 0x1p16000L);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(SineOf(x));
-    }
-}
-BENCHMARK(BM_SineExactReduction)->Arg(0)->Arg(1);
+BENCHMARK(BM_Sine)->DenseRange(0, 3);
 
 void BM_PowerOfWhole(benchmark::State& state) {
     for (auto _ : state) {

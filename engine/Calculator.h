@@ -1,6 +1,8 @@
 #pragma once
 // The calculator: its working state and the action of every key.
 
+#include "engine/Extended.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,10 +12,10 @@ namespace scicalc {
 
 struct CalcState {
     std::string DisplayText = "0";
-    long double Operand1 = 0;
-    long double Operand2 = 0;
-    long double ResultValue = 0;
-    long double MemoryValue = 0;
+    Extended Operand1 = 0;
+    Extended Operand2 = 0;
+    Extended ResultValue = 0;
+    Extended MemoryValue = 0;
     std::uint8_t PendingOp = 0; // 0 none, 1 add, 2 subtract, 3 multiply, 4 divide
     bool AwaitingOperand = false;
     bool EntryStarted = false;
@@ -79,7 +81,7 @@ private:
     void PressIntegerPart();
     void PressRound();
 
-    using RealFunction = long double (*)(long double);
+    using RealFunction = Extended (*)(Extended);
     void PressAngleKey(RealFunction function, RealFunction inverse,
                        bool inverseWithinUnitRangeOnly);
     void PressLogarithmKey(RealFunction logarithm, RealFunction inverse);
@@ -90,10 +92,10 @@ private:
     void PressMemoryAdd();
 
     // Shared steps of the keys above.
-    long double DisplayValue() const;
+    Extended DisplayValue() const;
     bool DisplayIsZero() const { return state_.DisplayText == "0"; }
     bool InverseMode() const { return state_.IndicatorShown && !state_.PowerPending; }
-    long double& CurrentOperand();
+    Extended& CurrentOperand();
     bool FirstOperandIsCurrent() const;
     void CompletePower();
     void SetIndicatorCaption(const char* caption, const char* hint);

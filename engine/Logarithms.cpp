@@ -1,18 +1,18 @@
-// The logarithms, each one fyl2x step: a constant times log2(x), rounded
-// once. fyl2x itself raises the faults: zero of either sign sets the
-// zero-divide flag, a negative argument the invalid flag.
+// The logarithms, each one y * log2(x) step: a constant times log2(x),
+// rounded once. The step raises the faults as fyl2x does: zero of either
+// sign sets the zero-divide flag, a negative argument the invalid flag.
 
 #include "engine/CheckedStep.h"
+#include "engine/FloatUnit.h"
 #include "engine/Primitives.h"
-#include "engine/X87.h"
 
 namespace scicalc {
 
-long double NaturalLogOf(long double x) {
+Extended NaturalLogOf(Extended x) {
     return Deliver(x87::CheckedYLog2X(x87::LoadLn2(), x));
 }
 
-long double CommonLogOf(long double x) {
+Extended CommonLogOf(Extended x) {
     return Deliver(x87::CheckedYLog2X(x87::LoadLog10Of2(), x));
 }
 

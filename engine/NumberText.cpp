@@ -1,11 +1,11 @@
 #include "engine/NumberText.h"
 
 #include "engine/ConversionArithmetic.h"
-#include "engine/ExtendedBits.h"
+#include "engine/Extended.h"
 #include "engine/Faults.h"
+#include "engine/FloatUnit.h"
 #include "engine/PowersOfTen.h"
 #include "engine/StringTable.h"
-#include "engine/X87.h"
 
 #include <cstdint>
 
@@ -20,7 +20,7 @@ namespace {
 // small table first, one rounding per factor. The tables are
 // never combined into one power beforehand: each factor is its own rounded
 // step, and the digits the user sees depend on exactly these roundings.
-template <typename Step> long double ApplyPowerOfTen(long double x, unsigned m, Step step) {
+template <typename Step> Extended ApplyPowerOfTen(Extended x, unsigned m, Step step) {
     x = step(x, T0[m % 32]);
     const unsigned q = m / 32;
     if (q == 0) {
@@ -43,16 +43,16 @@ template <typename Step> long double ApplyPowerOfTen(long double x, unsigned m, 
 }
 
 struct Multiply {
-    long double operator()(long double a, long double b) const { return x87::Mul(a, b); }
+    Extended operator()(Extended a, Extended b) const { return x87::Mul(a, b); }
 };
 
 struct Divide {
-    long double operator()(long double a, long double b) const { return x87::Div(a, b); }
+    Extended operator()(Extended a, Extended b) const { return x87::Div(a, b); }
 };
 
 } // namespace
 
-long double ScaleByPowerOfTen(long double x, int k) {
+Extended ScaleByPowerOfTen(Extended x, int k) {
     if (k == 0) {
         return x;
     }
@@ -62,7 +62,7 @@ long double ScaleByPowerOfTen(long double x, int k) {
     // Computed in unsigned arithmetic so that the most negative int is safe.
     const unsigned m = 0u - static_cast<unsigned>(k);
     if (m >= 5120) {
-        return 0.0L;
+        return 0;
     }
     return ApplyPowerOfTen(x, m, Divide{});
 }
@@ -72,8 +72,8 @@ long double ScaleByPowerOfTen(long double x, int k) {
 
 namespace {
 
-constexpr long double kTenTo17 = 1e17L;
-constexpr long double kTenTo18 = 1e18L;
+constexpr Extended kTenTo17 = 100000000000000000;
+constexpr Extended kTenTo18 = 1000000000000000000;
 constexpr std::uint64_t kTenTo15 = 1000000000000000ULL;
 
 // At most 15 significant digits, as characters, with the decimal exponent
@@ -85,24 +85,24 @@ struct DigitBuffer {
     bool Negative = false;
 };
 
-// The whole number held by a long double in [2^59, 2^60]: its significand
+// The whole number held by a Extended in [2^59, 2^60]: its significand
 // shifted down by the distance from the integer bit to the units bit.
-std::uint64_t WholeValueOf(long double whole) {
+std::uint64_t WholeValueOf(Extended whole) {
     const ExtendedBits bits = FieldsOf(whole);
     const int e2 = static_cast<int>(bits.BiasedExponent()) - static_cast<int>(kExponentBias);
     return bits.Significand >> (63 - e2);
 }
 
 // |v| x 10^(18 - E), rounded to a whole number (ties to even).
-long double ScaledWhole(long double magnitude, int exponent) {
+Extended ScaledWhole(Extended magnitude, int exponent) {
     return x87::RoundToWhole(ScaleByPowerOfTen(magnitude, 18 - exponent));
 }
 
 // Runs under ConversionArithmetic; `value` is normal (biased exponent 1 to
 // 32766, integer bit set).
-DigitBuffer GenerateNormalDigits(long double value) {
+DigitBuffer GenerateNormalDigits(Extended value) {
     const ExtendedBits bits = FieldsOf(value);
-    const long double magnitude =
+    const Extended magnitude =
         FromFields(static_cast<std::uint16_t>(bits.BiasedExponent()), bits.Significand);
 
     // 19728/65536 lies just below log10(2); the shift keeps the sign, so the
@@ -110,7 +110,7 @@ DigitBuffer GenerateNormalDigits(long double value) {
     const int e2 = static_cast<int>(bits.BiasedExponent()) - static_cast<int>(kExponentBias);
     int exponent = ((e2 * 19728) >> 16) + 1;
 
-    long double s = ScaledWhole(magnitude, exponent);
+    Extended s = ScaledWhole(magnitude, exponent);
     if (s < kTenTo17) {
         // The estimate was one too high.
         --exponent;
@@ -118,7 +118,7 @@ DigitBuffer GenerateNormalDigits(long double value) {
     }
     if (s >= kTenTo18) {
         // The estimate was one too low, or the rounding reached 10^18.
-        s = x87::RoundToWhole(x87::Div(s, 10.0L));
+        s = x87::RoundToWhole(x87::Div(s, 10));
         ++exponent;
     }
 
@@ -161,7 +161,7 @@ bool IsNormal(const ExtendedBits& bits) {
 
 } // namespace
 
-DecimalDigits GenerateDigits(long double value) {
+DecimalDigits GenerateDigits(Extended value) {
     DecimalDigits result;
     const ExtendedBits bits = FieldsOf(value);
     result.Negative = bits.Negative();
@@ -251,7 +251,7 @@ void LayOut(const DigitBuffer& d, TextBuffer& text) {
 
 } // namespace
 
-std::string NumberToText(long double value) {
+std::string NumberToText(Extended value) {
     const ExtendedBits bits = FieldsOf(value);
     const unsigned exponent = bits.BiasedExponent();
     if (exponent == 0) {
@@ -313,22 +313,22 @@ public:
                 whole_ = whole_ * 10 + digit;
                 return;
             }
-            value_ = static_cast<long double>(static_cast<std::int64_t>(whole_));
+            value_ = static_cast<Extended>(static_cast<std::int64_t>(whole_));
             floating_ = true;
         }
-        value_ = x87::Mul(value_, 10.0L);
-        value_ = x87::Add(value_, static_cast<long double>(static_cast<int>(digit)));
+        value_ = x87::Mul(value_, 10);
+        value_ = x87::Add(value_, static_cast<Extended>(static_cast<int>(digit)));
     }
 
-    long double Value() const {
-        return floating_ ? value_ : static_cast<long double>(static_cast<std::int64_t>(whole_));
+    Extended Value() const {
+        return floating_ ? value_ : static_cast<Extended>(static_cast<std::int64_t>(whole_));
     }
 
 private:
     static constexpr std::uint64_t kWholeLimit = (INT64_MAX - 9) / 10;
 
     std::uint64_t whole_ = 0;
-    long double value_ = 0.0L;
+    Extended value_ = 0;
     bool floating_ = false;
 };
 
@@ -338,7 +338,7 @@ private:
 
 } // namespace
 
-long double TextToNumber(std::string_view text) {
+Extended TextToNumber(std::string_view text) {
     ConversionArithmetic arithmetic;
 
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -399,7 +399,7 @@ long double TextToNumber(std::string_view text) {
         RefuseText(text);
     }
 
-    long double value = ScaleByPowerOfTen(m.Value(), exponent - fractionDigits);
+    Extended value = ScaleByPowerOfTen(m.Value(), exponent - fractionDigits);
     if (negative) {
         value = -value;
     }

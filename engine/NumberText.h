@@ -4,6 +4,8 @@
 // rules exactly (15 significant digits, half-up on an 18-digit intermediate,
 // decimal comma) rather than any library's formatting.
 
+#include "engine/Extended.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,18 +21,18 @@ struct DecimalDigits {
 };
 
 // x * 10^k by the three power-of-ten tables, one rounding per factor.
-long double ScaleByPowerOfTen(long double x, int k);
+Extended ScaleByPowerOfTen(Extended x, int k);
 
 // The at most 15 significant digits of a normal (finite, nonzero,
 // non-denormal) value, rounded half-up from an 18-digit intermediate. Any
 // other value gives no digits, with Negative from its sign bit.
-DecimalDigits GenerateDigits(long double value);
+DecimalDigits GenerateDigits(Extended value);
 
 // Display text of any value, infinities and NaNs included; never fails.
-std::string NumberToText(long double value);
+std::string NumberToText(Extended value);
 
 // Value of a display text; throws EConvertError for anything that is not a
 // number or that overflows. Restores the caller's floating-point control.
-long double TextToNumber(std::string_view text);
+Extended TextToNumber(std::string_view text);
 
 } // namespace scicalc

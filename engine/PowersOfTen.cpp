@@ -1,6 +1,6 @@
 #include "engine/PowersOfTen.h"
 
-#include "engine/ExtendedBits.h"
+#include "engine/Extended.h"
 
 namespace scicalc {
 
@@ -8,7 +8,7 @@ namespace scicalc {
 // written as its sign/exponent word and significand. Up to 10^27 the powers
 // are exact; from 10^28 on they are rounded.
 
-constinit const long double T0[32] = {
+constinit const Extended T0[32] = {
     FromFields(0x3FFF, 0x8000000000000000), // 10^0
     FromFields(0x4002, 0xA000000000000000), // 10^1
     FromFields(0x4005, 0xC800000000000000), // 10^2
@@ -44,7 +44,7 @@ constinit const long double T0[32] = {
 };
 
 // T1[0] is never used: an index of 0 means no factor from this table.
-constinit const long double T1[16] = {
+constinit const Extended T1[16] = {
     FromFields(0x3FFF, 0x8000000000000000), // 10^0, unused
     FromFields(0x4069, 0x9DC5ADA82B70B59E), // 10^32
     FromFields(0x40D3, 0xC2781F49FFCFA6D5), // 10^64
@@ -64,7 +64,7 @@ constinit const long double T1[16] = {
 };
 
 // T2[0] is never used, as T1[0].
-constinit const long double T2[10] = {
+constinit const Extended T2[10] = {
     FromFields(0x3FFF, 0x8000000000000000), // 10^0, unused
     FromFields(0x46A3, 0xE319A0AEA60E91C7), // 10^512
     FromFields(0x4D48, 0xC976758681750C17), // 10^1024

@@ -27,14 +27,14 @@ struct IntegerStep {
     std::uint16_t status;
 };
 
-Step Add(ExtendedBits a, ExtendedBits b, std::uint16_t control);        // fadd: a + b
-Step Subtract(ExtendedBits a, ExtendedBits b, std::uint16_t control);   // fsub: a - b
-Step Multiply(ExtendedBits a, ExtendedBits b, std::uint16_t control);   // fmul: a * b
-Step Divide(ExtendedBits a, ExtendedBits b, std::uint16_t control);     // fdiv: a / b
-Step SquareRoot(ExtendedBits x, std::uint16_t control);                 // fsqrt
-Step RoundToWhole(ExtendedBits x, std::uint16_t control);               // frndint
-Step Scale(ExtendedBits x, ExtendedBits n, std::uint16_t control);      // fscale: x * 2^trunc(n)
-IntegerStep StoreInt64(ExtendedBits x, std::uint16_t control);          // fistp m64
+Step Add(ExtendedBits a, ExtendedBits b, std::uint16_t control);      // fadd: a + b
+Step Subtract(ExtendedBits a, ExtendedBits b, std::uint16_t control); // fsub: a - b
+Step Multiply(ExtendedBits a, ExtendedBits b, std::uint16_t control); // fmul: a * b
+Step Divide(ExtendedBits a, ExtendedBits b, std::uint16_t control);   // fdiv: a / b
+Step SquareRoot(ExtendedBits x, std::uint16_t control);               // fsqrt
+Step RoundToWhole(ExtendedBits x, std::uint16_t control);             // frndint
+Step Scale(ExtendedBits x, ExtendedBits n, std::uint16_t control);    // fscale: x * 2^trunc(n)
+IntegerStep StoreInt64(ExtendedBits x, std::uint16_t control);        // fistp m64
 
 // fldpi, fldln2, fldlg2, fldl2e: the constants rounded under the control
 // word's rounding mode, as the processor rounds them.

@@ -1,0 +1,83 @@
+// fadd and fsub in integer arithmetic: the operands aligned in 128 bits, so
+// that 63 bits below the result's last place carry the rounding, then one
+// rounding to 64 bits.
+
+#include "engine/SoftX87.h"
+#include "engine/SoftX87Core.h"
+
+#include <utility>
+
+namespace scicalc::soft {
+
+namespace {
+
+using namespace core;
+
+// a + b, where the sign of b has already been turned for a subtraction.
+Step AddSigned(ExtendedBits aBits, ExtendedBits bBits, bool flipB, std::uint16_t control) {
+    Operand a = Unpack(aBits);
+    Operand b = Unpack(bBits);
+    if (IsSpecialOperand(a.kind) || IsSpecialOperand(b.kind)) {
+        const Result r = SpecialOperands(a, aBits, b, bBits);
+        return {r.value, r.status};
+    }
+    b.negative ^= flipB;
+    const unsigned rounding = RoundingOf(control);
+    const std::uint16_t denormal = DenormalFlag(a, b);
+    if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
+        if (a.kind == Kind::Infinity && b.kind == Kind::Infinity && a.negative != b.negative) {
+            return {kIndefinite, x87::kInvalid};
+        }
+        return {Infinity(a.kind == Kind::Infinity ? a.negative : b.negative), denormal};
+    }
+    if (a.kind == Kind::Zero && b.kind == Kind::Zero) {
+        const bool negative = a.negative == b.negative ? a.negative : rounding == 1;
+        return {Zero(negative), denormal};
+    }
+    if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
+        const Operand& x = a.kind == Kind::Zero ? b : a;
+        const Result r = RoundAndPack(x.negative, x.exponent, x.significand, 0, rounding);
+        return {r.value, static_cast<std::uint16_t>(r.status | denormal)};
+    }
+    // Larger exponent first; its significand sits at bit 126, leaving bit 127
+    // for the carry of a sum.
+    if (a.exponent < b.exponent) {
+        std::swap(a, b);
+    }
+    const int distance = a.exponent - b.exponent;
+    const u128 big = static_cast<u128>(a.significand) << 63;
+    u128 small = static_cast<u128>(b.significand) << 63;
+    if (distance >= 127) {
+        small = 1; // all of it below the rounding bits, but not nothing
+    } else if (distance > 0) {
+        const bool lost = (small & ((static_cast<u128>(1) << distance) - 1)) != 0;
+        small = (small >> distance) | lost;
+    }
+    bool negative = a.negative;
+    u128 sum;
+    if (a.negative == b.negative) {
+        sum = big + small;
+    } else if (big >= small) {
+        sum = big - small;
+    } else {
+        sum = small - big;
+        negative = b.negative;
+    }
+    if (sum == 0) {
+        return {Zero(rounding == 1), denormal};
+    }
+    const Result r = RoundAndPack128(negative, a.exponent + 1, sum, rounding);
+    return {r.value, static_cast<std::uint16_t>(r.status | denormal)};
+}
+
+} // namespace
+
+Step Add(ExtendedBits a, ExtendedBits b, std::uint16_t control) {
+    return AddSigned(a, b, false, control);
+}
+
+Step Subtract(ExtendedBits a, ExtendedBits b, std::uint16_t control) {
+    return AddSigned(a, b, true, control);
+}
+
+} // namespace scicalc::soft

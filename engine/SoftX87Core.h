@@ -1,0 +1,224 @@
+#pragma once
+// The pieces every step of the software unit shares: reading an operand's
+// fields into a class and a normalised significand, the x87's choice among
+// NaN operands, and the one rounding of an exact result to 64 bits with the
+// processor's overflow and gradual-underflow responses. Everything is inline
+// so each step compiles to straight-line integer code.
+//
+// The x87 rules followed here were settled by running the instructions on the
+// processor with every exception masked:
+// - An unnormal, pseudo-infinity or pseudo-NaN (a nonzero exponent with the
+//   integer bit clear) is an unsupported operand: invalid, and the result is
+//   the indefinite. It is checked before anything else, NaN operands included.
+// - A pseudo-denormal (exponent 0, integer bit set) is read as a number with
+//   exponent 1 and raises the denormal flag like any denormal.
+// - Of two NaN operands the one whose significand, read as a 64-bit integer,
+//   is larger is returned, quietened; so a quiet NaN beats a signalling one.
+//   On equal significands the positive one is returned. A signalling NaN
+//   operand raises invalid.
+// - The denormal flag is only raised when the step goes on to arithmetic with
+//   its operands: not beside a NaN, an unsupported operand, an invalid
+//   operation or a division by zero.
+// - Underflow is raised, with every exception masked, only when the result is
+//   tiny and inexact. Tininess is judged after rounding: a result that lies
+//   below the smallest normal number but rounds to it at 64 bits is not tiny.
+
+#include "engine/ExtendedBits.h"
+#include "engine/X87Words.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace scicalc::soft::core {
+
+using u128 = unsigned __int128;
+
+inline constexpr int kBias = 16383;
+inline constexpr int kMaxExponent = 0x7FFF;
+inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000ull;
+inline constexpr std::uint64_t kQuietBit = 0x4000000000000000ull;
+
+enum class Kind : std::uint8_t { Zero, Finite, Infinity, QuietNaN, SignallingNaN, Unsupported };
+
+// An operand taken apart. For a finite nonzero value the significand is
+// normalised (integer bit set) and the value is
+// Significand * 2^(Exponent - kBias - 63); Exponent drops below 1 for a
+// denormal.
+struct Operand {
+    Kind kind;
+    bool negative;
+    bool denormal;
+    int exponent;
+    std::uint64_t significand;
+};
+
+inline Operand Unpack(ExtendedBits x) {
+    const int e = static_cast<int>(x.SignExponent & 0x7FFF);
+    const bool negative = (x.SignExponent & 0x8000) != 0;
+    const std::uint64_t m = x.Significand;
+    if (e == 0) {
+        if (m == 0) {
+            return {Kind::Zero, negative, false, 0, 0};
+        }
+        const int shift = std::countl_zero(m);
+        return {Kind::Finite, negative, true, 1 - shift, m << shift};
+    }
+    if ((m & kIntegerBit) == 0) {
+        return {Kind::Unsupported, negative, false, e, m};
+    }
+    if (e == kMaxExponent) {
+        if ((m << 1) == 0) {
+            return {Kind::Infinity, negative, false, e, m};
+        }
+        return {(m & kQuietBit) ? Kind::QuietNaN : Kind::SignallingNaN, negative, false, e, m};
+    }
+    return {Kind::Finite, negative, false, e, m};
+}
+
+inline bool IsNaN(Kind k) {
+    return k == Kind::QuietNaN || k == Kind::SignallingNaN;
+}
+
+// Anything the step cannot compute with: an unsupported encoding or a NaN.
+inline bool IsSpecialOperand(Kind k) {
+    return k == Kind::Unsupported || IsNaN(k);
+}
+
+inline constexpr ExtendedBits Pack(bool negative, int exponent, std::uint64_t significand) {
+    return ExtendedBits{
+        significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent), {0, 0, 0}};
+}
+
+inline constexpr ExtendedBits kIndefinite = Pack(true, kMaxExponent, 0xC000000000000000ull);
+
+inline ExtendedBits Infinity(bool negative) {
+    return Pack(negative, kMaxExponent, kIntegerBit);
+}
+
+inline ExtendedBits Zero(bool negative) {
+    return Pack(negative, 0, 0);
+}
+
+struct Result {
+    ExtendedBits value;
+    std::uint16_t status;
+};
+
+// The result of a step whose operands include an unsupported encoding or a
+// NaN. `b` is ignored for a one-operand step (pass `a` twice).
+inline Result SpecialOperands(const Operand& a, ExtendedBits aBits, const Operand& b,
+                              ExtendedBits bBits) {
+    if (a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
+        return {kIndefinite, x87::kInvalid};
+    }
+    const std::uint16_t status =
+        (a.kind == Kind::SignallingNaN || b.kind == Kind::SignallingNaN) ? x87::kInvalid : 0;
+    ExtendedBits chosen;
+    if (IsNaN(a.kind) && IsNaN(b.kind)) {
+        if (aBits.Significand != bBits.Significand) {
+            chosen = aBits.Significand > bBits.Significand ? aBits : bBits;
+        } else {
+            chosen = a.negative ? bBits : aBits;
+        }
+    } else {
+        chosen = IsNaN(a.kind) ? aBits : bBits;
+    }
+    chosen.Significand |= kQuietBit;
+    chosen.Padding[0] = chosen.Padding[1] = chosen.Padding[2] = 0;
+    return {chosen, status};
+}
+
+// Rounding control 0 nearest, 1 down, 2 up, 3 toward zero.
+inline unsigned RoundingOf(std::uint16_t control) {
+    return (control >> 10) & 3u;
+}
+
+// Whether the significand ending in `lsb` goes up by one, given the bits
+// below it (`rest`: its top bit is the half).
+inline bool RoundsUp(unsigned rounding, bool negative, bool lsb, std::uint64_t rest) {
+    switch (rounding) {
+    case 0:
+        return rest > kIntegerBit || (rest == kIntegerBit && lsb);
+    case 1:
+        return negative && rest != 0;
+    case 2:
+        return !negative && rest != 0;
+    default:
+        return false;
+    }
+}
+
+inline Result Overflow(bool negative, unsigned rounding) {
+    const bool toInfinity =
+        rounding == 0 || (rounding == 1 && negative) || (rounding == 2 && !negative);
+    const ExtendedBits v =
+        toInfinity ? Infinity(negative) : Pack(negative, kMaxExponent - 1, ~0ull);
+    return {v, static_cast<std::uint16_t>(x87::kOverflow | x87::kInexact)};
+}
+
+// Rounds the exact value (significand + rest / 2^64) * 2^(exponent - kBias - 63)
+// to the 80-bit format. `significand` must be normalised; `rest` holds the
+// bits below it, with any further nonzero bits folded into its lowest bit.
+inline Result RoundAndPack(bool negative, int exponent, std::uint64_t significand,
+                           std::uint64_t rest, unsigned rounding) {
+    if (exponent >= 1) {
+        std::uint16_t status = rest ? x87::kInexact : 0;
+        if (RoundsUp(rounding, negative, significand & 1, rest)) {
+            if (++significand == 0) {
+                significand = kIntegerBit;
+                ++exponent;
+            }
+        }
+        if (exponent >= kMaxExponent) {
+            return Overflow(negative, rounding);
+        }
+        return {Pack(negative, exponent, significand), status};
+    }
+    // Below the normal range: tiny unless rounding at full precision would
+    // carry it up to the smallest normal number.
+    const bool tiny =
+        !(exponent == 0 && significand == ~0ull && RoundsUp(rounding, negative, true, rest));
+    const int shift = 1 - exponent;
+    std::uint64_t kept;
+    std::uint64_t below;
+    if (shift < 64) {
+        kept = significand >> shift;
+        below =
+            (significand << (64 - shift)) | (rest >> shift) | ((rest & ((1ull << shift) - 1)) != 0);
+    } else if (shift == 64) {
+        kept = 0;
+        below = significand | (rest != 0);
+    } else {
+        kept = 0;
+        below = 1; // far below half of the smallest denormal, but not exact
+    }
+    if (below == 0) {
+        return {Pack(negative, 0, kept), 0};
+    }
+    if (RoundsUp(rounding, negative, kept & 1, below)) {
+        ++kept;
+    }
+    const std::uint16_t status =
+        static_cast<std::uint16_t>(x87::kInexact | (tiny ? x87::kUnderflow : 0));
+    // A carry into the integer bit makes it the smallest normal number.
+    return {Pack(negative, (kept & kIntegerBit) ? 1 : 0, kept), status};
+}
+
+// Rounds a 128-bit exact value M * 2^(exponent - kBias - 127), M nonzero.
+inline Result RoundAndPack128(bool negative, int exponent, u128 m, unsigned rounding) {
+    const std::uint64_t hi = static_cast<std::uint64_t>(m >> 64);
+    const int lz = hi ? std::countl_zero(hi) : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
+    m <<= lz;
+    return RoundAndPack(negative, exponent - lz, static_cast<std::uint64_t>(m >> 64),
+                        static_cast<std::uint64_t>(m), rounding);
+}
+
+inline std::uint16_t DenormalFlag(const Operand& a) {
+    return a.denormal ? x87::kDenormal : 0;
+}
+
+inline std::uint16_t DenormalFlag(const Operand& a, const Operand& b) {
+    return (a.denormal || b.denormal) ? x87::kDenormal : 0;
+}
+
+} // namespace scicalc::soft::core
