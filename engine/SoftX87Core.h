@@ -213,6 +213,22 @@ inline Result RoundAndPack128(bool negative, int exponent, u128 m, unsigned roun
                         static_cast<std::uint64_t>(m), rounding);
 }
 
+// (high * 2^64 + low) / divisor for high < divisor, with the remainder. The
+// x86-64 divide instruction does this in one step; elsewhere the compiler's
+// 128-bit division does.
+inline std::uint64_t Divide128(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                               std::uint64_t& remainder) {
+#if defined(__x86_64__)
+    std::uint64_t quotient;
+    asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
+    return quotient;
+#else
+    const u128 n = (static_cast<u128>(high) << 64) | low;
+    remainder = static_cast<std::uint64_t>(n % divisor);
+    return static_cast<std::uint64_t>(n / divisor);
+#endif
+}
+
 inline std::uint16_t DenormalFlag(const Operand& a) {
     return a.denormal ? x87::kDenormal : 0;
 }

@@ -6,7 +6,7 @@
 // encodings the x87 refuses.
 //
 // SCICALC_DIFFERENTIAL_PAIRS sets the number of operand pairs per step
-// (10^7 by default, fewer under the sanitizers).
+// (10^7 by default, 10^6 under the sanitizers).
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ std::uint64_t PairCount() {
         return std::strtoull(text, nullptr, 10);
     }
 #if defined(__SANITIZE_ADDRESS__)
-    return 200000;
+    return 1000000;
 #else
     return 10000000;
 #endif
@@ -94,7 +94,7 @@ std::uint64_t Significand(Random& r) {
     case 3: // ones from the top down
         return ~0ull << r.Below(64);
     case 4: // ones at the bottom
-        return top | (~0ull >> (1 + r.Below(64)));
+        return top | (~0ull >> (1 + r.Below(63)));
     default: // random top, low bits cleared
         return (top | r.Next()) & (~0ull << r.Below(64));
     }
