@@ -16,8 +16,7 @@ Step AddSigned(ExtendedBits aBits, ExtendedBits bBits, bool flipB, std::uint16_t
     const Operand a = Unpack(aBits);
     Operand b = Unpack(bBits);
     if (IsSpecialOperand(a.kind) || IsSpecialOperand(b.kind)) {
-        const Result r = SpecialOperands(a, aBits, b, bBits);
-        return {r.value, r.status};
+        return SpecialOperands(a, aBits, b, bBits);
     }
     b.negative ^= flipB;
     const unsigned rounding = RoundingOf(control);
@@ -34,8 +33,7 @@ Step AddSigned(ExtendedBits aBits, ExtendedBits bBits, bool flipB, std::uint16_t
     }
     if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
         const Operand& x = a.kind == Kind::Zero ? b : a;
-        const Result r = RoundAndPack(x.negative, x.exponent, x.significand, 0, rounding);
-        return {r.value, static_cast<std::uint16_t>(r.status | denormal)};
+        return RoundAndPack(x.negative, x.exponent, x.significand, 0, rounding, denormal);
     }
     // The larger magnitude first, so that a difference is never negative;
     // its significand sits at bit 126, leaving bit 127 for the carry of a
@@ -59,8 +57,7 @@ Step AddSigned(ExtendedBits aBits, ExtendedBits bBits, bool flipB, std::uint16_t
     if (sum == 0) {
         return {Zero(rounding == 1), denormal};
     }
-    const Result r = RoundAndPack128(negative, x.exponent + 1, sum, rounding);
-    return {r.value, static_cast<std::uint16_t>(r.status | denormal)};
+    return RoundAndPack128(negative, x.exponent + 1, sum, rounding, denormal);
 }
 
 } // namespace

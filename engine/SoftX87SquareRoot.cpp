@@ -49,8 +49,7 @@ std::uint64_t IntegerSquareRoot(u128 m) {
 Step SquareRoot(ExtendedBits xBits, std::uint16_t control) {
     const Operand x = Unpack(xBits);
     if (IsSpecialOperand(x.kind)) {
-        const Result r = SpecialOperands(x, xBits, x, xBits);
-        return {r.value, r.status};
+        return SpecialOperands(x, xBits, x, xBits);
     }
     if (x.kind == Kind::Zero) {
         return {Zero(x.negative), 0};
@@ -72,8 +71,7 @@ Step SquareRoot(ExtendedBits xBits, std::uint16_t control) {
     const bool aboveHalf = remainder > root;
     const std::uint64_t rest = remainder == 0 ? 0 : (aboveHalf ? 0xC000000000000000ull : 1);
     const int resultExponent = ((e - (odd ? 127 : 126)) >> 1) + 63 + kBias;
-    const Result r = RoundAndPack(false, resultExponent, root, rest, RoundingOf(control));
-    return {r.value, static_cast<std::uint16_t>(r.status | DenormalFlag(x))};
+    return RoundAndPack(false, resultExponent, root, rest, RoundingOf(control), DenormalFlag(x));
 }
 
 } // namespace scicalc::soft
