@@ -35,6 +35,12 @@ std::uint64_t PairCount() {
     }
 #if defined(__SANITIZE_ADDRESS__)
     return 1000000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return 1000000;
+#else
+    return 10000000;
+#endif
 #else
     return 10000000;
 #endif
