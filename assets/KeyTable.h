@@ -66,6 +66,9 @@ struct KeySkin {
     std::string_view Spoken; // what the key does, for a screen reader
     std::string_view Word;   // the key in the tests' notation (KeyNotation.h)
     char Letter;             // one byte for the key, for the fuzzer
+    // What the key does in inverse mode, for a screen reader; empty for the
+    // keys without an inverse.
+    std::string_view InverseDescription = {};
 };
 
 inline constexpr int kKeyHeight = 20;
@@ -85,15 +88,20 @@ constexpr int W = kKeyWidth;
 inline constexpr std::array<KeySkin, kKeyCount> kRows{{
     {"XyImg", Power, 15, 70, W, RaisedPower("y"), Silver, "power", "x^y", '^'},
     {"ExpImg", ExponentMark, 55, 70, W, Lettering("Exp"), Silver, "exponent", "Exp", 'E'},
-    {"SinImg", Sine, 95, 70, W, Lettering("Sin"), Silver, "sine", "sin", 's'},
-    {"CosImg", Cosine, 135, 70, W, Lettering("Cos"), Silver, "cosine", "cos", 'o'},
-    {"TanImg", Tangent, 175, 70, W, Lettering("Tan"), Silver, "tangent", "tan", 't'},
+    {"SinImg", Sine, 95, 70, W, Lettering("Sin"), Silver, "sine", "sin", 's',
+     "arc sine in inverse mode"},
+    {"CosImg", Cosine, 135, 70, W, Lettering("Cos"), Silver, "cosine", "cos", 'o',
+     "arc cosine in inverse mode"},
+    {"TanImg", Tangent, 175, 70, W, Lettering("Tan"), Silver, "tangent", "tan", 't',
+     "arc tangent in inverse mode"},
 
     {"XinvImg", Reciprocal, 15, 95, W, Lettering("1/x"), Silver, "reciprocal", "1/x", 'r'},
     {"RootImg", SquareRoot, 55, 95, W, Drawn(RootSign), Silver, "square root", "sqrt", 'v'},
     {"X2Img", Square, 95, 95, W, RaisedPower("2"), Silver, "square", "x2", 'q'},
-    {"LogImg", CommonLog, 135, 95, W, Lettering("Log"), Silver, "common logarithm", "log", 'l'},
-    {"LnImg", NaturalLog, 175, 95, W, Lettering("Ln"), Silver, "natural logarithm", "ln", 'n'},
+    {"LogImg", CommonLog, 135, 95, W, Lettering("Log"), Silver, "common logarithm", "log", 'l',
+     "ten to the x in inverse mode"},
+    {"LnImg", NaturalLog, 175, 95, W, Lettering("Ln"), Silver, "natural logarithm", "ln", 'n',
+     "e to the x in inverse mode"},
 
     {"PmImg", SignChange, 15, 120, W, Lettering("+/-"), Silver, "change sign", "+/-", '~'},
     {"RanImg", Random, 55, 120, W, Lettering("Rnd#"), Silver, "random number", "Rnd", '?'},

@@ -1,10 +1,11 @@
 #include "ui/MainWindow.h"
 
+#include "assets/KeyTable.h"
+#include "assets/WindowPlaces.h"
 #include "engine/FaultText.h"
 #include "ui/AboutWindow.h"
 #include "ui/Accessibility.h"
 #include "ui/FaultGuard.h"
-#include "ui/KeyLayout.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
@@ -17,7 +18,7 @@
 namespace scicalc {
 namespace {
 
-constexpr QSize kWindowSize(226, 304);
+constexpr QSize kWindowSize(kMainWindowWidth, kMainWindowHeight);
 constexpr int kKeyPictureTagLimit = 1000; // picture parts below it are keys
 constexpr int kChromeTag = 1100;
 constexpr QRect kDisplayPlace(15, 33, 196, 18);
@@ -106,22 +107,19 @@ void MainWindow::CreateComponents() {
     DegreesIndicator = CreateIndicator("D", "Degrees", kDegreesPlace);
     DegreesIndicator->setObjectName("Label4");
 
-    CloseIcon = CreateChromeIcon(ChromeIcon::Close, "Exit", 195);
-    CloseIcon->setObjectName("ImgClose");
+    CloseIcon = CreateChromeIcon(ChromeIcon::Close, "Exit", kCloseIcon);
     CloseIcon->OnClick = [this](SkinControl* s) { OnCloseClick(s); };
-    MinimizeIcon = CreateChromeIcon(ChromeIcon::Minimize, "Minimize", 170);
-    MinimizeIcon->setObjectName("ImgMinimize");
+    MinimizeIcon = CreateChromeIcon(ChromeIcon::Minimize, "Minimize", kMinimizeIcon);
     MinimizeIcon->OnClick = [this](SkinControl* s) { OnMinimizeClick(s); };
-    AboutIcon = CreateChromeIcon(ChromeIcon::About, "About..", 145);
-    AboutIcon->setObjectName("Image1");
+    AboutIcon = CreateChromeIcon(ChromeIcon::About, "About..", kAboutIcon);
     AboutIcon->OnClick = [this](SkinControl* s) { OnAboutIconClick(s); };
 
-    for (const KeyPlace& place : KeyLayout) {
+    for (const KeySkin& skin : kKeys) {
         auto* key = new PictureComponent(this);
-        key->setObjectName(place.Name);
-        key->Tag = place.Tag;
+        key->setObjectName(QString::fromLatin1(skin.Name.data(), qsizetype(skin.Name.size())));
+        key->Tag = TagNumber(skin.Tag);
         key->Transparent = true;
-        key->setGeometry(place.Left, place.Top, place.Width, KeyHeight);
+        key->setGeometry(skin.Left, skin.Top, skin.Width, kKeyHeight);
         key->setCursor(Qt::PointingHandCursor);
         key->OnMouseDown = [this](auto... a) { OnKeyPress(a...); };
         key->OnMouseMove = [this](auto... a) { OnKeyMove(a...); };
@@ -141,11 +139,13 @@ LabelComponent* MainWindow::CreateIndicator(const QString& caption, const QStrin
     return label;
 }
 
-PictureComponent* MainWindow::CreateChromeIcon(ChromeIcon picture, const QString& hint, int left) {
+PictureComponent* MainWindow::CreateChromeIcon(ChromeIcon picture, const QString& hint,
+                                               const ChromeIconPlace& place) {
     auto* icon = new PictureComponent(this);
+    icon->setObjectName(QString::fromLatin1(place.Name.data(), qsizetype(place.Name.size())));
     icon->Tag = kChromeTag;
     icon->Transparent = true;
-    icon->setGeometry(left, 10, 16, 16);
+    icon->setGeometry(place.Left, kIconTop, kIconSize, kIconSize);
     RunGuarded([&] { icon->SetPicture(LoadChromeIcon(picture)); });
     icon->Hint = hint;
     icon->ShowHint = true;
