@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReportFinding("keys " + script + ": " + fault);
     }
 
-    bool drawsRandom = std::find(tags.begin(), tags.end(), TagNumber(KeyTag::Random)) != tags.end();
+    bool drawsRandom = std::find(tags.begin(), tags.end(),
+                                 scicalc::TagNumber(scicalc::KeyTag::Random)) != tags.end();
     std::vector<int> replay = drawsRandom ? WithoutRandomKey(tags) : tags;
     CheckedCalculator second, third;
     CheckOrReport(second.PressAll(replay));
