@@ -13,17 +13,6 @@
 namespace scicalc {
 namespace {
 
-// The same text without the accelerator marks: "&Ok" is spoken "Ok".
-QString Spoken(const QString& caption) {
-    QString text;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        text += caption[i];
-    }
-    return text;
-}
-
 class KeyAccessible : public QAccessibleWidget {
 public:
     explicit KeyAccessible(PictureComponent* key) : QAccessibleWidget(key, QAccessible::Button) {}
@@ -72,9 +61,9 @@ public:
         const auto* label = static_cast<LabelComponent*>(widget());
         switch (t) {
         case QAccessible::Name:
-            return Spoken(label->Caption());
+            return label->SpokenCaption();
         case QAccessible::Value:
-            return role() == QAccessible::StaticText ? Spoken(label->Caption()) : QString();
+            return role() == QAccessible::StaticText ? label->SpokenCaption() : QString();
         case QAccessible::Description:
             return label->Hint;
         default:
@@ -145,20 +134,6 @@ QString KeyAccessibleDescription(int Tag) {
         return {};
     const std::string_view description = SkinOfTag(Tag).InverseDescription;
     return QString::fromLatin1(description.data(), qsizetype(description.size()));
-}
-
-void NotifyCaptionChanged(LabelComponent* label) {
-    // Both go nowhere unless assistive technology is listening, yet Qt would
-    // first build and cache the label's description to deliver them: at
-    // start-up, where every label gets its caption, a fifth of building the
-    // main window. Assistive technology that comes later asks for the
-    // descriptions itself and finds the captions as they are then.
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent name(label, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&name);
-    QAccessibleValueChangeEvent value(label, Spoken(label->Caption()));
-    QAccessible::updateAccessibility(&value);
 }
 
 } // namespace scicalc

@@ -1,7 +1,6 @@
 #include "ui/LabelComponent.h"
 
-#include "ui/Accessibility.h"
-
+#include <QAccessible>
 #include <QPainter>
 
 namespace scicalc {
@@ -13,7 +12,27 @@ void LabelComponent::SetCaption(const QString& caption) {
         return;
     caption_ = caption;
     update();
-    NotifyCaptionChanged(this);
+    // Both events go nowhere unless assistive technology is listening, yet
+    // Qt would first build and cache the label's description to deliver
+    // them, a cost every label would pay at start-up. Assistive technology
+    // that comes later asks for the descriptions itself and finds the
+    // captions as they are then.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleValueChangeEvent value(this, SpokenCaption());
+    QAccessible::updateAccessibility(&value);
+}
+
+QString LabelComponent::SpokenCaption() const {
+    QString text;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        if (caption_[i] == u'&' && i + 1 < caption_.size())
+            ++i;
+        text += caption_[i];
+    }
+    return text;
 }
 
 void LabelComponent::SetFontColor(const QColor& color) {

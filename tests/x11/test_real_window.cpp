@@ -5,8 +5,8 @@
 // that text, made in this process on the same server.
 
 #include "assets/KeyTable.h"
-#include "engine/FaultText.h"
 #include "tests/support/KeyNotation.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/startup/Application.h"
@@ -169,7 +169,7 @@ TEST_F(RealWindow, E_AboutWindowOpensAndClosesWithOk) {
 
 TEST_F(RealWindow, F_DivisionByZeroShowsTheErrorBox) {
     ClickKeys("1 / 0 =");
-    const QString title = QString::fromStdString(TitleFromProgramPath(SCICALC_PROGRAM));
+    const QString title = TitleFromProgramPath(SCICALC_PROGRAM);
     const QString text = "Division par zéro en virgule flottante.";
     std::optional<TopWindow> box;
     ASSERT_TRUE(WaitFor([&] {
