@@ -37,8 +37,12 @@ QImage AssembleCalculator(const QImage& background, const std::vector<QImage>& k
 
     QPainter p(&face);
     const Mask zero = BoldFont().render("0");
-    DrawPixels(p, zero, 211 - zero.width(), 38, QColor(0, 255, 0));
-    DrawPixels(p, BoldFont().render("D"), 80, 23, QColor(255, 0, 0));
+    // The labels' text stands a few rows into each label, as the window's
+    // fonts put it.
+    DrawPixels(p, zero, kDisplayPlace.Left + kDisplayPlace.Width - zero.width(),
+               kDisplayPlace.Top + 5, QColor(0, 255, 0));
+    DrawPixels(p, BoldFont().render("D"), kDegreesIndicatorPlace.Left,
+               kDegreesIndicatorPlace.Top + 3, QColor(255, 0, 0));
 
     // The window's rounded outline.
     QPainterPath outsideShape;

@@ -2,8 +2,9 @@
 // Where the windows put their parts other than the keys (KeyTable.h has
 // those). The windows place their components here, and the drawing program
 // draws the pictures to fit: the chrome icons' rims are blended into the
-// background under their places, and the About picture keeps plain white
-// where "&Ok" is written.
+// background under their places, the About picture shows the calculator
+// with its display and indicators where the window has them, and keeps
+// plain white where "&Ok" is written.
 
 #include <string_view>
 
@@ -26,6 +27,13 @@ constexpr bool Inside(const Place& inner, const Place& outer) {
 // The main window's client area, the size of its background picture.
 inline constexpr int kMainWindowWidth = 226;
 inline constexpr int kMainWindowHeight = 304;
+
+// The display and the three indicator labels above it. The drawing of the
+// whole calculator (for the About picture) writes "0" and "D" in them.
+inline constexpr Place kDisplayPlace{15, 33, 196, 18};
+inline constexpr Place kModeIndicatorPlace{35, 20, 35, 13};
+inline constexpr Place kMemoryIndicatorPlace{15, 20, 9, 13};
+inline constexpr Place kDegreesIndicatorPlace{80, 20, 8, 13};
 
 // The three round chrome icons: 16 x 16, side by side at the top right.
 struct ChromeIconPlace {

@@ -20,8 +20,9 @@ namespace {
 constexpr QSize kWindowSize(kMainWindowWidth, kMainWindowHeight);
 constexpr int kKeyPictureTagLimit = 1000; // picture parts below it are keys
 constexpr int kChromeTag = 1100;
-constexpr QRect kDisplayPlace(15, 33, 196, 18);
-constexpr QRect kDegreesPlace(80, 20, 8, 13);
+constexpr QRect Rect(const Place& place) {
+    return QRect(place.Left, place.Top, place.Width, place.Height);
+}
 const QColor kDisplayColor(0, 255, 0);
 const QColor kIndicatorColor(Qt::red);
 
@@ -88,19 +89,19 @@ void MainWindow::CreateComponents() {
 
     DisplayLabel = new LabelComponent(this);
     DisplayLabel->setObjectName("Label1");
-    DisplayLabel->setGeometry(kDisplayPlace);
+    DisplayLabel->setGeometry(Rect(kDisplayPlace));
     DisplayLabel->Alignment = Qt::AlignRight;
     DisplayLabel->setFont(DisplayFont());
     DisplayLabel->SetFontColor(kDisplayColor);
     DisplayLabel->SetCaption("0");
 
-    ModeIndicator = CreateIndicator("Inverse", "Inverse function", QRect(35, 20, 35, 13));
+    ModeIndicator = CreateIndicator("Inverse", "Inverse function", Rect(kModeIndicatorPlace));
     ModeIndicator->setObjectName("Label2");
     ModeIndicator->hide();
-    MemoryIndicator = CreateIndicator("M", "Memory", QRect(15, 20, 9, 13));
+    MemoryIndicator = CreateIndicator("M", "Memory", Rect(kMemoryIndicatorPlace));
     MemoryIndicator->setObjectName("Label3");
     MemoryIndicator->hide();
-    DegreesIndicator = CreateIndicator("D", "Degrees", kDegreesPlace);
+    DegreesIndicator = CreateIndicator("D", "Degrees", Rect(kDegreesIndicatorPlace));
     DegreesIndicator->setObjectName("Label4");
 
     CloseIcon = CreateChromeIcon(ChromeIcon::Close, "Exit", kCloseIcon);

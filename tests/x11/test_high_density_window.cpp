@@ -4,6 +4,7 @@
 // a real press on a key's last device pixel presses that key.
 
 #include "assets/KeyTable.h"
+#include "assets/WindowPlaces.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureStore.h"
 #include "ui/WholePixels.h"
@@ -24,7 +25,8 @@ using test::DrawnInWholeBlocks;
 constexpr int kRatio = 2;
 constexpr QSize kLogicalSize(226, 304);
 const QString kShots = SCICALC_SCREENSHOTS;
-const QRect kDisplayArea(15, 33, 196, 18); // DisplayLabel, in logical pixels
+const QRect kDisplayArea(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width,
+                         kDisplayPlace.Height); // DisplayLabel, in logical pixels
 
 class HighDensityWindow : public ::testing::Test {
 protected:

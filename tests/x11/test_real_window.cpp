@@ -5,6 +5,7 @@
 // that text, made in this process on the same server.
 
 #include "assets/KeyTable.h"
+#include "assets/WindowPlaces.h"
 #include "tests/support/KeyNotation.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/MainWindow.h"
@@ -25,7 +26,8 @@ namespace scicalc::x11 {
 namespace {
 
 const QString kShots = SCICALC_SCREENSHOTS;
-const QRect kDisplayArea(15, 33, 196, 18); // DisplayLabel in the main window
+const QRect kDisplayArea(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width,
+                         kDisplayPlace.Height); // DisplayLabel, in logical pixels
 
 QPoint KeyCentre(int tag) {
     const KeySkin& key = SkinOfTag(tag);
