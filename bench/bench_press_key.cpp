@@ -3,6 +3,7 @@
 
 #include "engine/Calculator.h"
 #include "engine/FloatEnv.h"
+#include "tests/support/KeyNotation.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -11,9 +12,8 @@ namespace {
 
 using scicalc::Calculator;
 
-// 12,5 + 3 × 4 = √ x² ± M+ sin 1/x 2 x^y 3 = MR ÷ 7 = ± log int AC
-const std::vector<int> kTypicalSession = {1,  2, 15, 5, 10, 3,  12, 4, 14, 24, 25, 28, 31, 20,
-                                          23, 2, 18, 3, 14, 30, 13, 7, 14, 28, 26, 36, 33};
+const std::vector<int> kTypicalSession = scicalc::testing::KeyTags(
+    "12,5 + 3 * 4 = sqrt x2 +/- M+ sin 1/x 2 x^y 3 = MR / 7 = +/- log int AC");
 
 void BM_PressKey_TypicalMix(benchmark::State& state) {
     scicalc::ResetFloatEnvironment();
@@ -39,11 +39,41 @@ void BM_PressKey_Digits(benchmark::State& state) {
         calc.PressKey(digit);
         digit = digit == 9 ? 0 : digit + 1;
         if (calc.State().DisplayText.size() >= 15) {
-            calc.PressKey(32); // clear entry
+            calc.PressKey(scicalc::TagNumber(scicalc::KeyTag::ClearEntry));
         }
         benchmark::DoNotOptimize(calc.State().DisplayText.data());
     }
 }
 BENCHMARK(BM_PressKey_Digits);
+
+// One transcendental key after the same entry of 12,345: the entry alone
+// (Arg 0), then sin, log, e^x (inv ln) and x^y with a fractional exponent
+// (12,345 x^y 0,67 =, whose equals goes through the logarithm and 2^t). A
+// key's own cost is its time less the entry's.
+const std::vector<int> kEntry = {1, 2, 15, 3, 4, 5};
+const std::vector<std::vector<int>> kTranscendentalKeys = {
+    {},                    // entry only
+    {20},                  // sin
+    {26},                  // log
+    {17, 27},              // inv ln: e^x
+    {18, 0, 15, 6, 7, 14}, // x^y 0,67 =
+};
+
+void BM_PressKey_Transcendental(benchmark::State& state) {
+    scicalc::ResetFloatEnvironment();
+    Calculator calc;
+    const std::vector<int>& keys = kTranscendentalKeys[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) {
+        calc.PressKey(33); // all clear
+        for (int tag : kEntry) {
+            calc.PressKey(tag);
+        }
+        for (int tag : keys) {
+            calc.PressKey(tag);
+        }
+        benchmark::DoNotOptimize(calc.State().DisplayText.data());
+    }
+}
+BENCHMARK(BM_PressKey_Transcendental)->DenseRange(0, 4);
 
 } // namespace
