@@ -10,7 +10,9 @@
 set(SCICALC_SOFT_COPY_DEFINITIONS SCICALC_SOFT_FLOAT_UNIT=1 scicalc=scicalc_soft)
 
 if(SCICALC_FLOAT_UNIT STREQUAL "x87" AND NOT TARGET scicalc_engine_soft_copy)
-  file(GLOB soft_copy_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+  # The very sources of the engine.
+  get_target_property(soft_copy_sources scicalc_engine SOURCES)
+  list(TRANSFORM soft_copy_sources PREPEND ${PROJECT_SOURCE_DIR}/engine/)
   add_library(scicalc_engine_soft_copy STATIC ${soft_copy_sources})
   # Private: a program that links both copies is compiled for neither.
   target_compile_definitions(scicalc_engine_soft_copy PRIVATE ${SCICALC_SOFT_COPY_DEFINITIONS})

@@ -46,7 +46,7 @@ std::vector<unit_sides::KeyResult> PressKeys(const std::vector<int>& tags) {
         r.operand2 = Plain(s.Operand2);
         r.result = Plain(s.ResultValue);
         r.memory = Plain(s.MemoryValue);
-        r.pendingOp = s.PendingOp;
+        r.pendingOp = static_cast<int>(s.PendingOp);
         r.awaitingOperand = s.AwaitingOperand;
         r.entryStarted = s.EntryStarted;
         r.powerPending = s.PowerPending;
