@@ -1,7 +1,7 @@
 // The probe start-up makes before Qt's platform: which platforms Qt will
 // try, which display each needs, and the one line when none can be reached.
 
-#include "ui/DisplayProbe.h"
+#include "ui/startup/DisplayProbe.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

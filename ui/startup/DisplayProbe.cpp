@@ -1,4 +1,4 @@
-#include "ui/DisplayProbe.h"
+#include "ui/startup/DisplayProbe.h"
 
 #include <algorithm>
 #include <cerrno>
