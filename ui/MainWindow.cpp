@@ -3,6 +3,7 @@
 #include "engine/FaultText.h"
 #include "ui/AboutWindow.h"
 #include "ui/Accessibility.h"
+#include "ui/CopyShortcuts.h"
 #include "ui/FaultGuard.h"
 #include "ui/KeyLayout.h"
 #include "ui/MessageBox.h"
@@ -12,7 +13,9 @@
 #include "ui/WindowPlacement.h"
 #include "ui/WindowRegion.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace scicalc {
 namespace {
@@ -61,6 +64,7 @@ MainWindow::MainWindow(KeyPictureLoader loadKeyPicture)
     setFont(WindowFont());
 
     CreateComponents();
+    AddCopyShortcuts(this, [this] { OnCopy(); });
     move(DesktopCentre(WholeDesktop(), size()));
     RunGuarded([this] { OnCreate(); });
 }
@@ -256,6 +260,11 @@ void MainWindow::OnCloseClick(SkinControl*) {
 void MainWindow::OnAboutIconClick(SkinControl*) {
     if (About)
         About->ShowModal();
+}
+
+void MainWindow::OnCopy() {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(DisplayLabel->Caption());
 }
 
 } // namespace scicalc
