@@ -1,5 +1,6 @@
 #include "ui/startup/DisplayProbe.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -93,15 +94,35 @@ std::string WaylandProblem(const EnvironmentLookup& environment,
     return "cannot reach the Wayland compositor at " + Quoted(path) + " (" + why + ")" + kAdvice;
 }
 
+#ifdef SCICALC_HAVE_XCB
+// An X server started without -noreset (xvfb-run starts it so) closes down
+// and starts afresh when its last client leaves, and a client connecting
+// while it does is turned away: closing the probe's connection at once
+// would fail the platform's own, now and then, wherever the calculator is
+// the server's only client. So it stays open until the platform is up; Qt
+// runs its pre-routines once its platform is created.
+xcb_connection_t* probeConnection = nullptr;
+
+void CloseProbeConnection() {
+    if (probeConnection)
+        xcb_disconnect(probeConnection);
+    probeConnection = nullptr;
+}
+#endif
+
 std::string ConnectToX11(const std::string& name) {
 #ifdef SCICALC_HAVE_XCB
     // The same connection the X11 platform makes, authorisation included.
     xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
     const int error = xcb_connection_has_error(connection);
+    if (error == 0) {
+        CloseProbeConnection();
+        probeConnection = connection;
+        qAddPreRoutine(CloseProbeConnection);
+        return {};
+    }
     xcb_disconnect(connection);
     switch (error) {
-    case 0:
-        return {};
     case XCB_CONN_CLOSED_PARSE_ERR:
         return "not a display name";
     case XCB_CONN_CLOSED_INVALID_SCREEN:

@@ -24,7 +24,8 @@ std::vector<std::string> PlatformsQtWillTry(const EnvironmentLookup& environment
 
 // How to reach one display; both return "" on success, otherwise why not.
 struct DisplayConnectors {
-    // Opens and closes a connection to an X display (name as in DISPLAY).
+    // Opens a connection to an X display (name as in DISPLAY); the real one
+    // closes it once Qt's platform has connected (see DisplayProbe.cpp).
     std::function<std::string(const std::string& name)> X11;
     // Connects to and leaves a Wayland compositor's socket (a full path).
     std::function<std::string(const std::string& socketPath)> Wayland;
