@@ -4,6 +4,8 @@
 #include "ui/startup/DisplayProbe.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>

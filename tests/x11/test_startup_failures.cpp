@@ -3,6 +3,7 @@
 // Each run gets an environment of its own, with nothing inherited.
 
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
