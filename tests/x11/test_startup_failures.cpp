@@ -3,7 +3,10 @@
 // Each run gets an environment of its own, with nothing inherited.
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
@@ -15,12 +18,12 @@
 namespace scicalc::x11 {
 namespace {
 
-struct Run {
+struct ProgramRun {
     int status = -1;    // the exit status, or 128 + the signal
     std::string output; // standard output and error together
 };
 
-Run RunProgram(const std::vector<std::string>& environment) {
+ProgramRun RunProgram(const std::vector<std::string>& environment) {
     int out[2];
     if (pipe(out) != 0)
         return {};
@@ -37,7 +40,7 @@ Run RunProgram(const std::vector<std::string>& environment) {
         _exit(127);
     }
     close(out[1]);
-    Run run;
+    ProgramRun run;
     char buffer[512];
     pollfd readable{out[0], POLLIN, 0};
     // Long enough for a program that would start its window after all.
@@ -68,9 +71,65 @@ std::string UnusedDisplay() {
     }
 }
 
+// An X authority file with one cookie for every display.
+void WriteAuthority(const std::string& path) {
+    std::string entry;
+    const auto field = [&entry](const std::string& bytes) {
+        entry += char(bytes.size() >> 8);
+        entry += char(bytes.size() & 0xff);
+        entry += bytes;
+    };
+    entry += "\xff\xff"; // FamilyWild
+    field("");           // any address
+    field("");           // any display number
+    field("MIT-MAGIC-COOKIE-1");
+    field("0123456789abcdef");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(entry.data(), 1, entry.size(), file);
+    std::fclose(file);
+}
+
+// Xvfb that lets in only the clients with the cookie in authority; its
+// display name, and its process to stop.
+struct GuardedServer {
+    pid_t pid = -1;
+    std::string name;
+    ~GuardedServer() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+void StartGuardedServer(GuardedServer& server, const std::string& authority) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    server.pid = fork();
+    if (server.pid == 0) {
+        close(ready[0]);
+        const int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        const std::string fd = std::to_string(ready[1]);
+        execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-auth", authority.c_str(),
+              "-nolisten", "tcp", "-noreset", "-screen", "0", "64x64x24",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    char c;
+    std::string number;
+    while (read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(ready[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    server.name = ":" + number;
+}
+
 void ExpectOneLineAndStatusOne(const std::vector<std::string>& environment,
                                const std::string& line) {
-    const Run run = RunProgram(environment);
+    const ProgramRun run = RunProgram(environment);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, line + "\n");
     EXPECT_EQ(run.output.find("Reinstalling"), std::string::npos);
@@ -88,7 +147,28 @@ TEST(StartupFailures, ADisplayNumberNobodyServes) {
     const std::string display = UnusedDisplay();
     ExpectOneLineAndStatusOne({kPath, "DISPLAY=" + display},
                               "scicalc: cannot open the display \"" + display +
-                                  "\" (no X server there, or it refused the connection)" + kAdvice);
+                                  "\" (no X server there)" + kAdvice);
+}
+
+TEST(StartupFailures, AnXServerThatRefusesUs) {
+    // As under sudo: the server wants a cookie the program does not have.
+    // The reason is the server's own; it must come within the one line.
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string authority = folder.path().toStdString() + "/authority";
+    WriteAuthority(authority);
+    GuardedServer server;
+    StartGuardedServer(server, authority);
+    const ProgramRun run = RunProgram(
+        {kPath, "DISPLAY=" + server.name, "XAUTHORITY=" + folder.path().toStdString() + "/none"});
+    EXPECT_EQ(run.status, 1);
+    const std::string start = "scicalc: cannot open the display \"" + server.name +
+                              "\" (the X server refused the connection: ";
+    EXPECT_EQ(run.output.substr(0, start.size()), start) << run.output;
+    EXPECT_TRUE(run.output.ends_with(")" + kAdvice + "\n")) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
 TEST(StartupFailures, AWaylandSocketThatDoesNotExist) {

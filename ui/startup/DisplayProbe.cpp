@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -110,11 +111,60 @@ void CloseProbeConnection() {
 }
 #endif
 
+#ifdef SCICALC_HAVE_XCB
+// libxcb writes the reason a server gives for refusing a client straight to
+// standard error (an authorisation that is missing, say, as under sudo).
+// Caught here, it becomes part of the one line instead of lines of its own.
+// Only one thread runs yet, so nothing else writes meanwhile.
+class CapturedStandardError {
+public:
+    CapturedStandardError() {
+        if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        saved_ = dup(STDERR_FILENO);
+        if (saved_ >= 0)
+            dup2(pipe_[1], STDERR_FILENO);
+    }
+    ~CapturedStandardError() {
+        Restore();
+        for (int fd : pipe_)
+            if (fd >= 0)
+                close(fd);
+    }
+    // What was written, on one line.
+    std::string Text() {
+        Restore();
+        std::string text;
+        char buffer[256];
+        ssize_t got;
+        while (pipe_[0] >= 0 && (got = read(pipe_[0], buffer, sizeof buffer)) > 0)
+            text.append(buffer, std::size_t(got));
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return text;
+    }
+
+private:
+    void Restore() {
+        if (saved_ < 0)
+            return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+    int pipe_[2] = {-1, -1};
+    int saved_ = -1;
+};
+#endif
+
 std::string ConnectToX11(const std::string& name) {
 #ifdef SCICALC_HAVE_XCB
     // The same connection the X11 platform makes, authorisation included.
+    CapturedStandardError output;
     xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
     const int error = xcb_connection_has_error(connection);
+    const std::string refusal = output.Text();
     if (error == 0) {
         CloseProbeConnection();
         probeConnection = connection;
@@ -128,7 +178,9 @@ std::string ConnectToX11(const std::string& name) {
     case XCB_CONN_CLOSED_INVALID_SCREEN:
         return "no such screen there";
     default:
-        return "no X server there, or it refused the connection";
+        if (!refusal.empty())
+            return "the X server refused the connection: " + refusal;
+        return "no X server there";
     }
 #else
     (void)name;
