@@ -18,6 +18,7 @@
 namespace scicalc {
 
 class AboutWindow;
+struct ChromeIconPlace;
 
 class MainWindow : public QWidget {
 public:
@@ -30,15 +31,6 @@ public:
     // The display's font, and the window's own, which its indicators use.
     static QFont DisplayFont();
     static QFont WindowFont();
-
-    // The labels shown when the window opens, each with its place on the
-    // background and its look, so that start-up can draw them ahead of time.
-    struct OpeningLabel {
-        QString Name;
-        QRect Place;
-        LabelLook Look;
-    };
-    static std::vector<OpeningLabel> OpeningLabels();
 
     // The About window, shown by the About icon.
     AboutWindow* About = nullptr;
@@ -88,7 +80,8 @@ protected:
 private:
     void CreateComponents();
     LabelComponent* CreateIndicator(const QString& caption, const QString& hint, QRect place);
-    PictureComponent* CreateChromeIcon(ChromeIcon picture, const QString& hint, int left);
+    PictureComponent* CreateChromeIcon(ChromeIcon picture, const QString& hint,
+                                       const ChromeIconPlace& place);
     void MirrorState();
 
     KeyPictureLoader loadKeyPicture_;

@@ -3,7 +3,8 @@
 // clipboard read by another program (xclip) while scicalc owns it, as a
 // user pasting elsewhere does. The display must not change.
 
-#include "ui/KeyLayout.h"
+#include "assets/KeyTable.h"
+#include "assets/WindowPlaces.h"
 #include "x11/XSession.h"
 
 #include <QThread>
@@ -21,14 +22,13 @@
 namespace scicalc::x11 {
 namespace {
 
-const QSize kMainSize(226, 304);
-const QRect kDisplayArea(15, 33, 196, 18); // the display in the main window
+const QSize kMainSize(kMainWindowWidth, kMainWindowHeight);
+const QRect kDisplayArea(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width,
+                         kDisplayPlace.Height);
 
 QPoint KeyCentre(int tag) {
-    for (const KeyPlace& key : KeyLayout)
-        if (key.Tag == tag)
-            return QPoint(key.Left + key.Width / 2, key.Top + KeyHeight / 2);
-    return QPoint();
+    const KeySkin& key = SkinOfTag(tag);
+    return QPoint(key.Left + key.Width / 2, key.Top + kKeyHeight / 2);
 }
 
 // A key held with Control, through XTest, as the keyboard gives it.
