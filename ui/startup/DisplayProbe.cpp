@@ -109,9 +109,7 @@ void CloseProbeConnection() {
         xcb_disconnect(probeConnection);
     probeConnection = nullptr;
 }
-#endif
 
-#ifdef SCICALC_HAVE_XCB
 // libxcb writes the reason a server gives for refusing a client straight to
 // standard error (an authorisation that is missing, say, as under sudo).
 // Caught here, it becomes part of the one line instead of lines of its own.
