@@ -61,7 +61,6 @@ public:
 
     // The handlers shared by all 38 keys, then those of the background and
     // the chrome icons.
-
     void OnKeyPress(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
     void OnKeyMove(SkinControl* Sender, ShiftState Shift, int X, int Y);
     void OnKeyRelease(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
