@@ -3,6 +3,8 @@
 #   ./dev.sh test    install what is missing, build, run every test
 #   ./dev.sh start   install what is missing, build, start the calculator
 #   ./dev.sh deps    install what is missing, nothing else
+#   ./dev.sh deps PKG...   install those Debian packages where missing (the
+#                          CI scripts' own tools)
 #   ./dev.sh test-arm64  cross-build for arm64 into build-arm64 and run the
 #                        tests there under qemu's user-mode emulation
 #   ./dev.sh deps-arm64  install what the arm64 build needs, nothing else
@@ -21,7 +23,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
-  xvfb xdotool x11-utils libx11-dev libxtst-dev
+  xvfb xdotool x11-utils xclip libx11-dev libxtst-dev
 )
 
 # What the arm64 cross build adds: the cross compiler, the arm64 development
@@ -30,26 +32,32 @@ PACKAGES=(
 # moc and the other Qt generators stay the machine's own (qt6-base-dev-tools).
 ARM64_PACKAGES=(
   crossbuild-essential-arm64 qemu-user-static pkgconf:arm64
-  qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64 libfontconfig-dev:arm64
+  libmpfr-dev:arm64
+  qt6-base-dev:arm64
+  libjpeg62-turbo-dev:arm64 libfontconfig-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
-  libmpfr-dev:arm64 libx11-dev:arm64 libxtst-dev:arm64
+  libx11-dev:arm64 libxtst-dev:arm64
 )
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Installs those of the named packages that are missing.
+# Installs whichever of the named packages (by default the project's own)
+# are not installed yet. Waits for a package manager busy elsewhere rather
+# than failing on its lock.
 install_missing() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "$@"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive as_root apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-    --no-install-recommends "${missing[@]}"
+  local apt=(as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+  "${apt[@]}" update -qq
+  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 install_missing_arm64() {
@@ -73,15 +81,16 @@ build_arm64() {
 
 case "${1:-}" in
   test)
-    install_missing "${PACKAGES[@]}"
+    install_missing
     build
     ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$SCICALC_JOBS"
     ;;
   deps)
-    install_missing "${PACKAGES[@]}"
+    shift
+    install_missing "$@"
     ;;
   start)
-    install_missing "${PACKAGES[@]}"
+    install_missing
     build
     exec "$BUILD_DIR/ui/scicalc"
     ;;
@@ -94,7 +103,7 @@ case "${1:-}" in
     install_missing_arm64
     ;;
   *)
-    echo "usage: $0 test|start|deps|test-arm64|deps-arm64" >&2
+    echo "usage: $0 test|start|deps [PKG...]|test-arm64|deps-arm64" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,7 @@
 // The calculator: its working state and the action of every key.
 
 #include "engine/Extended.h"
+#include "engine/KeyTag.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,7 @@ struct CalcState {
     Extended Operand2 = 0;
     Extended ResultValue = 0;
     Extended MemoryValue = 0;
-    std::uint8_t PendingOp = 0; // 0 none, 1 add, 2 subtract, 3 multiply, 4 divide
+    Operation PendingOp = Operation::None;
     bool AwaitingOperand = false;
     bool EntryStarted = false;
     bool PowerPending = false;
@@ -24,6 +25,9 @@ struct CalcState {
     std::string IndicatorCaption = "Inverse";
     std::string IndicatorHint = "Inverse function"; // the indicator's tool tip
     bool MemoryShown = false;
+
+    // Field by field; the values compare as numbers (0 equals -0).
+    bool operator==(const CalcState&) const = default;
 };
 
 enum class MessageIcon { None, Error };
@@ -49,7 +53,7 @@ public:
 private:
     // The two steps every binary operation goes through.
     void Do_Operation();
-    void FindResult(std::uint8_t Op);
+    void FindResult(Operation Op);
 
     // Entry keys: they edit the display text; no number is kept for the
     // entry being typed.
@@ -61,7 +65,7 @@ private:
     void PressAllClear();
 
     // Operator, equals and power keys.
-    void PressOperator(int Tag);
+    void PressOperator(KeyTag key);
     void PressEquals();
     void PressPower();
 

@@ -12,4 +12,7 @@ extern const Extended T0[32];
 extern const Extended T1[16];
 extern const Extended T2[10];
 
+// x * 10^k by the three tables, one rounding per factor.
+Extended ScaleByPowerOfTen(Extended x, int k);
+
 } // namespace scicalc

@@ -7,6 +7,10 @@
 //
 // `control` is an x87 control word (engine/X87Words.h); its rounding field
 // decides the rounding, and the significand is always rounded to 64 bits.
+// The exception masks are not read: every step gives the x87's masked
+// response (the indefinite, infinity or the largest finite value on
+// overflow, gradual underflow), since the engine runs with every exception
+// masked and tests the flags.
 // `status` holds the exception bits the step raised (invalid, denormal
 // operand, zero divide, overflow, underflow, inexact), as the status word
 // shows them after `fnclex` and the one instruction.

@@ -5,8 +5,6 @@
 #include "engine/SoftX87.h"
 #include "engine/SoftX87Core.h"
 
-#include <utility>
-
 namespace scicalc::soft {
 
 namespace {
@@ -15,11 +13,10 @@ using namespace core;
 
 // a + b, where the sign of b has already been turned for a subtraction.
 Step AddSigned(ExtendedBits aBits, ExtendedBits bBits, bool flipB, std::uint16_t control) {
-    Operand a = Unpack(aBits);
+    const Operand a = Unpack(aBits);
     Operand b = Unpack(bBits);
     if (IsSpecialOperand(a.kind) || IsSpecialOperand(b.kind)) {
-        const Result r = SpecialOperands(a, aBits, b, bBits);
-        return {r.value, r.status};
+        return SpecialOperands(a, aBits, b, bBits);
     }
     b.negative ^= flipB;
     const unsigned rounding = RoundingOf(control);
@@ -36,38 +33,31 @@ Step AddSigned(ExtendedBits aBits, ExtendedBits bBits, bool flipB, std::uint16_t
     }
     if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
         const Operand& x = a.kind == Kind::Zero ? b : a;
-        const Result r = RoundAndPack(x.negative, x.exponent, x.significand, 0, rounding);
-        return {r.value, static_cast<std::uint16_t>(r.status | denormal)};
+        return RoundAndPack(x.negative, x.exponent, x.significand, 0, rounding, denormal);
     }
-    // Larger exponent first; its significand sits at bit 126, leaving bit 127
-    // for the carry of a sum.
-    if (a.exponent < b.exponent) {
-        std::swap(a, b);
-    }
-    const int distance = a.exponent - b.exponent;
-    const u128 big = static_cast<u128>(a.significand) << 63;
-    u128 small = static_cast<u128>(b.significand) << 63;
+    // The larger magnitude first, so that a difference is never negative;
+    // its significand sits at bit 126, leaving bit 127 for the carry of a
+    // sum. Selections rather than branches: the signs and the order of
+    // random operands are what a predictor cannot guess.
+    const bool swap =
+        a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
+    const Operand& x = swap ? b : a;
+    const Operand& y = swap ? a : b;
+    const int distance = x.exponent - y.exponent;
+    const u128 big = static_cast<u128>(x.significand) << 63;
+    u128 small = static_cast<u128>(y.significand) << 63;
     if (distance >= 127) {
         small = 1; // all of it below the rounding bits, but not nothing
-    } else if (distance > 0) {
+    } else {
         const bool lost = (small & ((static_cast<u128>(1) << distance) - 1)) != 0;
         small = (small >> distance) | lost;
     }
-    bool negative = a.negative;
-    u128 sum;
-    if (a.negative == b.negative) {
-        sum = big + small;
-    } else if (big >= small) {
-        sum = big - small;
-    } else {
-        sum = small - big;
-        negative = b.negative;
-    }
+    const u128 sum = x.negative == y.negative ? big + small : big - small;
+    const bool negative = x.negative;
     if (sum == 0) {
         return {Zero(rounding == 1), denormal};
     }
-    const Result r = RoundAndPack128(negative, a.exponent + 1, sum, rounding);
-    return {r.value, static_cast<std::uint16_t>(r.status | denormal)};
+    return RoundAndPack128(negative, x.exponent + 1, sum, rounding, denormal);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 //   below the smallest normal number but rounds to it at 64 bits is not tiny.
 
 #include "engine/ExtendedBits.h"
+#include "engine/SoftX87.h"
 #include "engine/X87Words.h"
 
 #include <bit>
@@ -52,7 +53,7 @@ struct Operand {
     std::uint64_t significand;
 };
 
-inline Operand Unpack(ExtendedBits x) {
+[[gnu::always_inline]] inline Operand Unpack(ExtendedBits x) {
     const int e = static_cast<int>(x.SignExponent & 0x7FFF);
     const bool negative = (x.SignExponent & 0x8000) != 0;
     const std::uint64_t m = x.Significand;
@@ -99,10 +100,8 @@ inline ExtendedBits Zero(bool negative) {
     return Pack(negative, 0, 0);
 }
 
-struct Result {
-    ExtendedBits value;
-    std::uint16_t status;
-};
+// A step's outcome, as the steps hand it out.
+using Result = Step;
 
 // The result of a step whose operands include an unsupported encoding or a
 // NaN. `b` is ignored for a one-operand step (pass `a` twice).
@@ -148,21 +147,36 @@ inline bool RoundsUp(unsigned rounding, bool negative, bool lsb, std::uint64_t r
     }
 }
 
-inline Result Overflow(bool negative, unsigned rounding) {
+// A step's result written field by field. Built whole and copied, the
+// 16-byte value would be stored in pieces and read back in one load, which
+// the processor cannot forward from the stores and pays for on every step.
+[[gnu::always_inline]] inline Result MakeResult(bool negative, int exponent,
+                                                std::uint64_t significand, unsigned status) {
+    Result r;
+    r.value.Significand = significand;
+    r.value.SignExponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent);
+    r.value.Padding[0] = r.value.Padding[1] = r.value.Padding[2] = 0;
+    r.status = static_cast<std::uint16_t>(status);
+    return r;
+}
+
+inline Result Overflow(bool negative, unsigned rounding, unsigned flags) {
     const bool toInfinity =
         rounding == 0 || (rounding == 1 && negative) || (rounding == 2 && !negative);
-    const ExtendedBits v =
-        toInfinity ? Infinity(negative) : Pack(negative, kMaxExponent - 1, ~0ull);
-    return {v, static_cast<std::uint16_t>(x87::kOverflow | x87::kInexact)};
+    return MakeResult(negative, kMaxExponent - (toInfinity ? 0 : 1),
+                      toInfinity ? kIntegerBit : ~0ull, flags | x87::kOverflow | x87::kInexact);
 }
 
 // Rounds the exact value (significand + rest / 2^64) * 2^(exponent - kBias - 63)
 // to the 80-bit format. `significand` must be normalised; `rest` holds the
 // bits below it, with any further nonzero bits folded into its lowest bit.
-inline Result RoundAndPack(bool negative, int exponent, std::uint64_t significand,
-                           std::uint64_t rest, unsigned rounding) {
+// `flags` are the step's flags so far (the denormal operand), added to the
+// rounding's own.
+[[gnu::always_inline]] inline Result RoundAndPack(bool negative, int exponent,
+                                                  std::uint64_t significand, std::uint64_t rest,
+                                                  unsigned rounding, unsigned flags = 0) {
     if (exponent >= 1) {
-        std::uint16_t status = rest ? x87::kInexact : 0;
+        const unsigned status = flags | (rest ? x87::kInexact : 0);
         if (RoundsUp(rounding, negative, significand & 1, rest)) {
             if (++significand == 0) {
                 significand = kIntegerBit;
@@ -170,9 +184,9 @@ inline Result RoundAndPack(bool negative, int exponent, std::uint64_t significan
             }
         }
         if (exponent >= kMaxExponent) {
-            return Overflow(negative, rounding);
+            return Overflow(negative, rounding, flags);
         }
-        return {Pack(negative, exponent, significand), status};
+        return MakeResult(negative, exponent, significand, status);
     }
     // Below the normal range: tiny unless rounding at full precision would
     // carry it up to the smallest normal number.
@@ -193,24 +207,40 @@ inline Result RoundAndPack(bool negative, int exponent, std::uint64_t significan
         below = 1; // far below half of the smallest denormal, but not exact
     }
     if (below == 0) {
-        return {Pack(negative, 0, kept), 0};
+        return MakeResult(negative, 0, kept, flags);
     }
     if (RoundsUp(rounding, negative, kept & 1, below)) {
         ++kept;
     }
-    const std::uint16_t status =
-        static_cast<std::uint16_t>(x87::kInexact | (tiny ? x87::kUnderflow : 0));
+    const unsigned status = flags | x87::kInexact | (tiny ? x87::kUnderflow : 0);
     // A carry into the integer bit makes it the smallest normal number.
-    return {Pack(negative, (kept & kIntegerBit) ? 1 : 0, kept), status};
+    return MakeResult(negative, (kept & kIntegerBit) ? 1 : 0, kept, status);
 }
 
 // Rounds a 128-bit exact value M * 2^(exponent - kBias - 127), M nonzero.
-inline Result RoundAndPack128(bool negative, int exponent, u128 m, unsigned rounding) {
+[[gnu::always_inline]] inline Result RoundAndPack128(bool negative, int exponent, u128 m,
+                                                     unsigned rounding, unsigned flags = 0) {
     const std::uint64_t hi = static_cast<std::uint64_t>(m >> 64);
     const int lz = hi ? std::countl_zero(hi) : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
     m <<= lz;
     return RoundAndPack(negative, exponent - lz, static_cast<std::uint64_t>(m >> 64),
-                        static_cast<std::uint64_t>(m), rounding);
+                        static_cast<std::uint64_t>(m), rounding, flags);
+}
+
+// (high * 2^64 + low) / divisor for high < divisor, with the remainder. The
+// x86-64 divide instruction does this in one step; elsewhere the compiler's
+// 128-bit division does.
+inline std::uint64_t Divide128(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                               std::uint64_t& remainder) {
+#if defined(__x86_64__)
+    std::uint64_t quotient;
+    asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
+    return quotient;
+#else
+    const u128 n = (static_cast<u128>(high) << 64) | low;
+    remainder = static_cast<std::uint64_t>(n % divisor);
+    return static_cast<std::uint64_t>(n / divisor);
+#endif
 }
 
 inline std::uint16_t DenormalFlag(const Operand& a) {

@@ -41,8 +41,7 @@ std::uint64_t RoundMagnitude(const Operand& x, unsigned rounding, bool& inexact)
 Step RoundToWhole(ExtendedBits xBits, std::uint16_t control) {
     const Operand x = Unpack(xBits);
     if (IsSpecialOperand(x.kind)) {
-        const Result r = SpecialOperands(x, xBits, x, xBits);
-        return {r.value, r.status};
+        return SpecialOperands(x, xBits, x, xBits);
     }
     if (x.kind == Kind::Zero || x.kind == Kind::Infinity) {
         return {Pack(x.negative, x.exponent, x.significand), 0};
@@ -92,8 +91,7 @@ Step Scale(ExtendedBits xBits, ExtendedBits nBits, std::uint16_t control) {
     const Operand x = Unpack(xBits);
     const Operand n = Unpack(nBits);
     if (IsSpecialOperand(x.kind) || IsSpecialOperand(n.kind)) {
-        const Result r = SpecialOperands(x, xBits, n, nBits);
-        return {r.value, r.status};
+        return SpecialOperands(x, xBits, n, nBits);
     }
     if (n.kind == Kind::Infinity) {
         // 0 * 2^+inf and inf * 2^-inf have no value.
@@ -128,9 +126,8 @@ Step Scale(ExtendedBits xBits, ExtendedBits nBits, std::uint16_t control) {
             shift = -shift;
         }
     }
-    const Result r =
-        RoundAndPack(x.negative, x.exponent + shift, x.significand, 0, RoundingOf(control));
-    return {r.value, static_cast<std::uint16_t>(r.status | denormal)};
+    return RoundAndPack(x.negative, x.exponent + shift, x.significand, 0, RoundingOf(control),
+                        denormal);
 }
 
 } // namespace scicalc::soft

@@ -6,34 +6,13 @@
 
 namespace scicalc::soft {
 
-namespace {
-
 using namespace core;
-
-// (high * 2^64 + low) / divisor for high < divisor, with the remainder. The
-// x86-64 divide instruction does this in one step; elsewhere the compiler's
-// 128-bit division does.
-inline std::uint64_t Divide128(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
-                               std::uint64_t& remainder) {
-#if defined(__x86_64__)
-    std::uint64_t quotient;
-    asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
-    return quotient;
-#else
-    const u128 n = (static_cast<u128>(high) << 64) | low;
-    remainder = static_cast<std::uint64_t>(n % divisor);
-    return static_cast<std::uint64_t>(n / divisor);
-#endif
-}
-
-} // namespace
 
 Step Multiply(ExtendedBits aBits, ExtendedBits bBits, std::uint16_t control) {
     const Operand a = Unpack(aBits);
     const Operand b = Unpack(bBits);
     if (IsSpecialOperand(a.kind) || IsSpecialOperand(b.kind)) {
-        const Result r = SpecialOperands(a, aBits, b, bBits);
-        return {r.value, r.status};
+        return SpecialOperands(a, aBits, b, bBits);
     }
     const bool negative = a.negative != b.negative;
     const std::uint16_t denormal = DenormalFlag(a, b);
@@ -48,17 +27,15 @@ Step Multiply(ExtendedBits aBits, ExtendedBits bBits, std::uint16_t control) {
     }
     const u128 product = static_cast<u128>(a.significand) * b.significand;
     // product * 2^(ea + eb - 2 bias - 126)
-    const Result r = RoundAndPack128(negative, a.exponent + b.exponent - kBias + 1, product,
-                                     RoundingOf(control));
-    return {r.value, static_cast<std::uint16_t>(r.status | denormal)};
+    return RoundAndPack128(negative, a.exponent + b.exponent - kBias + 1, product,
+                           RoundingOf(control), denormal);
 }
 
 Step Divide(ExtendedBits aBits, ExtendedBits bBits, std::uint16_t control) {
     const Operand a = Unpack(aBits);
     const Operand b = Unpack(bBits);
     if (IsSpecialOperand(a.kind) || IsSpecialOperand(b.kind)) {
-        const Result r = SpecialOperands(a, aBits, b, bBits);
-        return {r.value, r.status};
+        return SpecialOperands(a, aBits, b, bBits);
     }
     const bool negative = a.negative != b.negative;
     if (a.kind == Kind::Infinity) {
@@ -98,8 +75,7 @@ Step Divide(ExtendedBits aBits, ExtendedBits bBits, std::uint16_t control) {
         const bool more = twice != (half ? static_cast<u128>(b.significand) : 0);
         rest = (half ? kIntegerBit : 0) | more;
     }
-    const Result r = RoundAndPack(negative, exponent, significand, rest, RoundingOf(control));
-    return {r.value, static_cast<std::uint16_t>(r.status | denormal)};
+    return RoundAndPack(negative, exponent, significand, rest, RoundingOf(control), denormal);
 }
 
 } // namespace scicalc::soft

@@ -14,20 +14,6 @@ namespace {
 
 using namespace core;
 
-// (high * 2^64 + low) / divisor for high < divisor. The x86-64 divide
-// instruction does this in one step; elsewhere the compiler's 128-bit
-// division does.
-inline std::uint64_t Divide128(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
-#if defined(__x86_64__)
-    std::uint64_t quotient;
-    std::uint64_t remainder;
-    asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
-    return quotient;
-#else
-    return static_cast<std::uint64_t>(((static_cast<u128>(high) << 64) | low) / divisor);
-#endif
-}
-
 // floor(sqrt(m)) for 2^126 <= m < 2^128. A double square root of the top
 // half is within a few thousand of it; one Newton step, (r + m / r) / 2 with
 // m / r taken by halves so the quotient fits 64 bits, brings it within a
@@ -41,8 +27,9 @@ std::uint64_t IntegerSquareRoot(u128 m) {
         r = kIntegerBit;
     }
     const u128 half = m >> 1; // its high half is below 2^63 <= r
-    const std::uint64_t q =
-        Divide128(static_cast<std::uint64_t>(half >> 64), static_cast<std::uint64_t>(half), r);
+    std::uint64_t remainder;
+    const std::uint64_t q = Divide128(static_cast<std::uint64_t>(half >> 64),
+                                      static_cast<std::uint64_t>(half), r, remainder);
     const u128 next = static_cast<u128>(r >> 1) + q;
     r = next > ~0ull ? ~0ull : static_cast<std::uint64_t>(next);
     if (r < kIntegerBit) {
@@ -62,8 +49,7 @@ std::uint64_t IntegerSquareRoot(u128 m) {
 Step SquareRoot(ExtendedBits xBits, std::uint16_t control) {
     const Operand x = Unpack(xBits);
     if (IsSpecialOperand(x.kind)) {
-        const Result r = SpecialOperands(x, xBits, x, xBits);
-        return {r.value, r.status};
+        return SpecialOperands(x, xBits, x, xBits);
     }
     if (x.kind == Kind::Zero) {
         return {Zero(x.negative), 0};
@@ -85,8 +71,7 @@ Step SquareRoot(ExtendedBits xBits, std::uint16_t control) {
     const bool aboveHalf = remainder > root;
     const std::uint64_t rest = remainder == 0 ? 0 : (aboveHalf ? 0xC000000000000000ull : 1);
     const int resultExponent = ((e - (odd ? 127 : 126)) >> 1) + 63 + kBias;
-    const Result r = RoundAndPack(false, resultExponent, root, rest, RoundingOf(control));
-    return {r.value, static_cast<std::uint16_t>(r.status | DenormalFlag(x))};
+    return RoundAndPack(false, resultExponent, root, rest, RoundingOf(control), DenormalFlag(x));
 }
 
 } // namespace scicalc::soft

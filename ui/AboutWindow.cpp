@@ -1,5 +1,6 @@
 #include "ui/AboutWindow.h"
 
+#include "assets/WindowPlaces.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
 #include "ui/WindowMove.h"
@@ -40,7 +41,7 @@ AboutWindow::AboutWindow(QWidget* mainWindow)
 
     OkLabel = new LabelComponent(this);
     OkLabel->setObjectName("Label1");
-    OkLabel->setGeometry(327, 250, 20, 16);
+    OkLabel->setGeometry(kOkPlace.Left, kOkPlace.Top, kOkPlace.Width, kOkPlace.Height);
     OkLabel->setFont(MsSansSerifFont(13, true));
     OkLabel->SetFontColor(kRestColor);
     OkLabel->SetCaption("&Ok");
@@ -50,11 +51,20 @@ AboutWindow::AboutWindow(QWidget* mainWindow)
 }
 
 void AboutWindow::ShowModal() {
+    // "&Ok" is the only way out while the other windows take no input, so
+    // wherever the window would appear (centred on a screen smaller than
+    // itself, or left with "&Ok" dragged off the screen) it comes back far
+    // enough for the whole of "&Ok" to be on its monitor's work area.
+    QRect workArea;
     if (!shownBefore_) {
         Artwork->SetPicture(LoadAboutPicture());
-        move(WorkAreaCentre(WorkAreaOf(mainWindow_), size()));
+        workArea = WorkAreaOf(mainWindow_);
+        move(WorkAreaCentre(workArea, size()));
         shownBefore_ = true;
+    } else {
+        workArea = WorkAreaAt(pos() + OkLabel->geometry().center());
     }
+    move(KeepPlaceInside(pos(), OkLabel->geometry(), workArea));
     QEventLoop loop;
     modalLoop_ = &loop;
     show();

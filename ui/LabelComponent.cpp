@@ -1,9 +1,7 @@
 #include "ui/LabelComponent.h"
 
-#include "ui/Accessibility.h"
-
+#include <QAccessible>
 #include <QPainter>
-#include <utility>
 
 namespace scicalc {
 
@@ -14,7 +12,27 @@ void LabelComponent::SetCaption(const QString& caption) {
         return;
     caption_ = caption;
     update();
-    NotifyCaptionChanged(this);
+    // Both events go nowhere unless assistive technology is listening, yet
+    // Qt would first build and cache the label's description to deliver
+    // them, a cost every label would pay at start-up. Assistive technology
+    // that comes later asks for the descriptions itself and finds the
+    // captions as they are then.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleValueChangeEvent value(this, SpokenCaption());
+    QAccessible::updateAccessibility(&value);
+}
+
+QString LabelComponent::SpokenCaption() const {
+    QString text;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        if (caption_[i] == u'&' && i + 1 < caption_.size())
+            ++i;
+        text += caption_[i];
+    }
+    return text;
 }
 
 void LabelComponent::SetFontColor(const QColor& color) {
@@ -24,35 +42,15 @@ void LabelComponent::SetFontColor(const QColor& color) {
     update();
 }
 
-void DrawLabelText(QPainter& painter, const LabelLook& look) {
-    painter.setFont(look.Font);
-    painter.setPen(look.FontColor);
-    painter.drawText(QRect(QPoint(0, 0), look.Size),
-                     int(look.Alignment | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextShowMnemonic,
-                     look.Caption);
-}
-
-LabelLook LabelComponent::Look() const {
-    return {caption_, font(), color_, Alignment, size()};
-}
-
-void LabelComponent::SetPrepaintedPicture(const QImage& picture, const LabelLook& drawnAs) {
-    prepainted_ = picture;
-    prepaintedLook_ = drawnAs;
-}
-
 void LabelComponent::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QImage prepainted = std::exchange(prepainted_, QImage());
-    if (!prepainted.isNull() && Transparent && prepaintedLook_ == Look() &&
-        prepainted.devicePixelRatio() == devicePixelRatio() &&
-        prepainted.deviceIndependentSize() == QSizeF(size())) {
-        painter.drawImage(0, 0, prepainted);
-        return;
-    }
     if (!Transparent)
         painter.fillRect(rect(), palette().window());
-    DrawLabelText(painter, Look());
+    painter.setFont(font());
+    painter.setPen(color_);
+    painter.drawText(rect(),
+                     int(Alignment | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                     caption_);
 }
 
 } // namespace scicalc

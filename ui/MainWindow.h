@@ -18,6 +18,7 @@
 namespace scicalc {
 
 class AboutWindow;
+struct ChromeIconPlace;
 
 class MainWindow : public QWidget {
 public:
@@ -30,15 +31,6 @@ public:
     // The display's font, and the window's own, which its indicators use.
     static QFont DisplayFont();
     static QFont WindowFont();
-
-    // The labels shown when the window opens, each with its place on the
-    // background and its look, so that start-up can draw them ahead of time.
-    struct OpeningLabel {
-        QString Name;
-        QRect Place;
-        LabelLook Look;
-    };
-    static std::vector<OpeningLabel> OpeningLabels();
 
     // The About window, shown by the About icon.
     AboutWindow* About = nullptr;
@@ -69,7 +61,6 @@ public:
 
     // The handlers shared by all 38 keys, then those of the background and
     // the chrome icons.
-
     void OnKeyPress(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
     void OnKeyMove(SkinControl* Sender, ShiftState Shift, int X, int Y);
     void OnKeyRelease(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
@@ -77,6 +68,9 @@ public:
     void OnMinimizeClick(SkinControl* Sender);
     void OnCloseClick(SkinControl* Sender);
     void OnAboutIconClick(SkinControl* Sender);
+    // Ctrl+C and Ctrl+Insert: the display text, exactly as shown, goes onto
+    // the clipboard; the display and the calculator stay as they are.
+    void OnCopy();
 
 protected:
     // The one way into the engine, once per completed click.
@@ -85,7 +79,8 @@ protected:
 private:
     void CreateComponents();
     LabelComponent* CreateIndicator(const QString& caption, const QString& hint, QRect place);
-    PictureComponent* CreateChromeIcon(ChromeIcon picture, const QString& hint, int left);
+    PictureComponent* CreateChromeIcon(ChromeIcon picture, const QString& hint,
+                                       const ChromeIconPlace& place);
     void MirrorState();
 
     KeyPictureLoader loadKeyPicture_;

@@ -5,6 +5,7 @@
 #include "engine/Faults.h"
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
+#include "engine/PowersOfTen.h"
 #include "tests/support/Float80.h"
 
 #include <gtest/gtest.h>

@@ -57,14 +57,14 @@ TEST(OperatorKeys, EqualsContinuesFromTheDisplayedDigits) {
     EXPECT_EQ(pad.S().Operand1, 0.333333333333333L); // the text's value, read back
     EXPECT_EQ(pad.S().Operand2, 0);
     EXPECT_EQ(pad.S().ResultValue, 0);
-    EXPECT_EQ(pad.S().PendingOp, 0);
+    EXPECT_EQ(pad.S().PendingOp, Operation::None);
     EXPECT_FALSE(pad.S().EntryStarted);
 
     KeyPad chain;
     chain.Press("1 / 3 +");
     EXPECT_EQ(chain.S().Operand1, x87::Div(1, 3));
     EXPECT_EQ(chain.S().ResultValue, x87::Div(1, 3));
-    EXPECT_EQ(chain.S().PendingOp, 1);
+    EXPECT_EQ(chain.S().PendingOp, Operation::Add);
     EXPECT_TRUE(chain.S().AwaitingOperand);
 }
 
@@ -92,14 +92,14 @@ TEST(OperatorKeys, PowerKeyShowsAndHidesThePowerIndicator) {
 TEST(OperatorKeys, PowerBehindAnOperationStartsFromItsResult) {
     KeyPad pad;
     pad.Press("2 + 3 x^y");
-    EXPECT_EQ(pad.S().PendingOp, 0);
+    EXPECT_EQ(pad.S().PendingOp, Operation::None);
     EXPECT_EQ(pad.S().Operand1, 5);
     EXPECT_TRUE(pad.S().PowerPending);
     EXPECT_FALSE(pad.S().AwaitingOperand);
 
     KeyPad ignored;
     ignored.Press("2 + x^y");
-    EXPECT_EQ(ignored.S().PendingOp, 1);
+    EXPECT_EQ(ignored.S().PendingOp, Operation::Add);
     EXPECT_TRUE(ignored.S().AwaitingOperand);
     EXPECT_FALSE(ignored.S().PowerPending);
     EXPECT_FALSE(ignored.S().IndicatorShown);
@@ -111,7 +111,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         KeyPad pad;
         EXPECT_EQ(pad.Press("1 / 0 ="), Fault::ZeroDivide);
         EXPECT_EQ(pad.S().DisplayText, "0");
-        EXPECT_EQ(pad.S().PendingOp, 4);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Divide);
         EXPECT_EQ(pad.S().Operand1, 1);
         EXPECT_EQ(pad.S().Operand2, 0);
         EXPECT_EQ(pad.S().ResultValue, 0);
@@ -123,7 +123,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         SCOPED_TRACE("8 / 0 +: the operator key is not yet applied");
         KeyPad pad;
         EXPECT_EQ(pad.Press("8 / 0 +"), Fault::ZeroDivide);
-        EXPECT_EQ(pad.S().PendingOp, 4);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Divide);
         EXPECT_FALSE(pad.S().AwaitingOperand);
         EXPECT_EQ(pad.S().Operand1, 8);
         EXPECT_EQ(pad.S().Operand2, 0);
@@ -132,7 +132,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         SCOPED_TRACE("0 / 0 =");
         KeyPad pad;
         EXPECT_EQ(pad.Press("0 / 0 ="), Fault::InvalidOp);
-        EXPECT_EQ(pad.S().PendingOp, 4);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Divide);
     }
     {
         SCOPED_TRACE("1E4000 * 1E4000 =");
@@ -148,7 +148,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         EXPECT_EQ(pad.Press("+"), Fault::Convert);
         EXPECT_EQ(pad.Press("="), Fault::Convert);
         EXPECT_EQ(pad.S().DisplayText, "3EE");
-        EXPECT_EQ(pad.S().PendingOp, 1);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Add);
         EXPECT_FALSE(pad.S().AwaitingOperand);
         EXPECT_EQ(pad.S().Operand1, 5);
         EXPECT_EQ(pad.S().Operand2, 3);
@@ -167,7 +167,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         SCOPED_TRACE("2 x^y 1E5 +: the power overflows before the operator");
         KeyPad pad;
         EXPECT_EQ(pad.Press("2 x^y 1E5 +"), Fault::Overflow);
-        EXPECT_EQ(pad.S().PendingOp, 0);
+        EXPECT_EQ(pad.S().PendingOp, Operation::None);
         EXPECT_FALSE(pad.S().AwaitingOperand);
         EXPECT_TRUE(pad.S().PowerPending);
     }
@@ -175,7 +175,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         SCOPED_TRACE("1E4932 + 1E4932 x^y: the pending sum overflows");
         KeyPad pad;
         EXPECT_EQ(pad.Press("1E4932 + 1E4932 x^y"), Fault::Overflow);
-        EXPECT_EQ(pad.S().PendingOp, 1);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Add);
         EXPECT_FALSE(pad.S().PowerPending);
         EXPECT_FALSE(pad.S().IndicatorShown);
     }

@@ -6,7 +6,7 @@
 // encodings the x87 refuses.
 //
 // SCICALC_DIFFERENTIAL_PAIRS sets the number of operand pairs per step
-// (10^7 by default, fewer under the sanitizers).
+// (10^7 by default, 10^6 under the sanitizers).
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,13 @@ std::uint64_t PairCount() {
         return std::strtoull(text, nullptr, 10);
     }
 #if defined(__SANITIZE_ADDRESS__)
-    return 200000;
+    return 1000000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return 1000000;
+#else
+    return 10000000;
+#endif
 #else
     return 10000000;
 #endif
@@ -94,7 +100,7 @@ std::uint64_t Significand(Random& r) {
     case 3: // ones from the top down
         return ~0ull << r.Below(64);
     case 4: // ones at the bottom
-        return top | (~0ull >> (1 + r.Below(64)));
+        return top | (~0ull >> (1 + r.Below(63)));
     default: // random top, low bits cleared
         return (top | r.Next()) & (~0ull << r.Below(64));
     }
@@ -368,21 +374,33 @@ std::string Describe(ExtendedBits b) {
     return text;
 }
 
+// Counts the operands tried and the flags the x87 raised on them, so a run
+// shows how often it met each hard case; reports the first differences.
 struct Tally {
     const char* step;
     std::uint64_t tried = 0;
     std::uint64_t differences = 0;
+    std::uint64_t raised[6] = {};
+    std::uint64_t clean = 0;
 
-    void Record(bool same, const std::string& what) {
+    template <typename Describe>
+    void Record(bool same, std::uint16_t hardStatus, Describe describe) {
         ++tried;
+        for (int bit = 0; bit < 6; ++bit) {
+            raised[bit] += (hardStatus >> bit) & 1;
+        }
+        clean += hardStatus == 0;
         if (!same && ++differences <= 10) {
-            ADD_FAILURE() << step << ": " << what;
+            ADD_FAILURE() << step << ": " << describe();
         }
     }
     ~Tally() {
-        std::printf("%s: %llu operand sets tried, %llu differences\n", step,
-                    static_cast<unsigned long long>(tried),
-                    static_cast<unsigned long long>(differences));
+        auto n = [](std::uint64_t v) { return static_cast<unsigned long long>(v); };
+        std::printf("%s: %llu operand sets tried, %llu differences (x87 flags: invalid %llu, "
+                    "denormal %llu, zero divide %llu, overflow %llu, underflow %llu, inexact %llu, "
+                    "none %llu)\n",
+                    step, n(tried), n(differences), n(raised[0]), n(raised[1]), n(raised[2]),
+                    n(raised[3]), n(raised[4]), n(raised[5]), n(clean));
         EXPECT_EQ(differences, 0u);
     }
 };
@@ -417,12 +435,9 @@ void RunBinary(const char* name, std::uint64_t seed, Generate generate, SoftStep
         const std::uint16_t control = RandomControl(r);
         const soft::Step s = softStep(p.a, p.b, control);
         const soft::Step h = OnHardware(control, [&] { return hardStep(Value(p.a), Value(p.b)); });
-        if (!Same(s, h)) {
-            tally.Record(false,
-                         Mismatch((Describe(p.a) + " , " + Describe(p.b)).c_str(), s, h, control));
-        } else {
-            tally.Record(true, {});
-        }
+        tally.Record(Same(s, h), h.status, [&] {
+            return Mismatch((Describe(p.a) + " , " + Describe(p.b)).c_str(), s, h, control);
+        });
     }
 }
 
@@ -438,11 +453,8 @@ void RunUnary(const char* name, std::uint64_t seed, Generate generate, SoftStep 
         const std::uint16_t control = RandomControl(r);
         const soft::Step s = softStep(x, control);
         const soft::Step h = OnHardware(control, [&] { return hardStep(Value(x)); });
-        if (!Same(s, h)) {
-            tally.Record(false, Mismatch(Describe(x).c_str(), s, h, control));
-        } else {
-            tally.Record(true, {});
-        }
+        tally.Record(Same(s, h), h.status,
+                     [&] { return Mismatch(Describe(x).c_str(), s, h, control); });
     }
 }
 
@@ -487,16 +499,14 @@ TEST(SoftX87Differential, StoreInt64) {
         const x87::IntegerStep h = x87::CheckedStoreInt64(Value(x));
         x87::SetControlWord(kMaskedControl);
         const std::uint16_t hardStatus = h.status & x87::kExceptionBits;
-        if (s.value != h.value || s.status != hardStatus) {
+        tally.Record(s.value == h.value && s.status == hardStatus, hardStatus, [&] {
             char text[160];
             std::snprintf(text, sizeof text,
                           "%s control %04X: soft %016llX status %02X, x87 %016llX status %02X",
                           Describe(x).c_str(), control, static_cast<unsigned long long>(s.value),
                           s.status, static_cast<unsigned long long>(h.value), hardStatus);
-            tally.Record(false, text);
-        } else {
-            tally.Record(true, {});
-        }
+            return std::string(text);
+        });
     }
 }
 
@@ -514,8 +524,11 @@ TEST(SoftX87Differential, Constants) {
         for (int i = 0; i < 4; ++i) {
             tally.Record(soft[i].SignExponent == hard[i].SignExponent &&
                              soft[i].Significand == hard[i].Significand,
-                         "constant " + std::to_string(i) + " control " + std::to_string(control) +
-                             ": soft " + Describe(soft[i]) + ", x87 " + Describe(hard[i]));
+                         0, [&] {
+                             return "constant " + std::to_string(i) + " control " +
+                                    std::to_string(control) + ": soft " + Describe(soft[i]) +
+                                    ", x87 " + Describe(hard[i]);
+                         });
         }
     }
 }

@@ -1,24 +1,21 @@
 #include "ui/startup/StartupWarmUp.h"
 
-#include "ui/MainWindow.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QWidget>
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 #include <sched.h>
-#include <utility>
+#include <system_error>
 
 namespace scicalc {
 namespace {
 
-// Every processor the program may use but the one it runs on now. A new
-// thread otherwise starts on its creator's processor and, being new, takes
-// it over: the user-interface thread then waits for the helper instead of
-// starting Qt beside it.
+// Every processor the program may use but the one it runs on now, where the
+// helper is moved as soon as it exists. Left on its creator's processor, the
+// new thread would take it over: the user-interface thread would then wait
+// for the helper instead of starting Qt beside it.
 bool OtherProcessors(cpu_set_t& others) {
     CPU_ZERO(&others);
     if (sched_getaffinity(0, sizeof others, &others) != 0)
@@ -31,108 +28,67 @@ bool OtherProcessors(cpu_set_t& others) {
 
 } // namespace
 
+// What waits for what:
+//
+//   helper                              user-interface thread
+//   FcInit, font families, background   loads Qt's libraries, makes the QApplication
+//   prefetched_.count_down()        --> ApplicationCreated(): sets applicationCreated_,
+//   fillFontDatabase.get()          <--   then waits for prefetched_
+//   QFontDatabase::families()           builds and shows the windows
+//   ends                            --> Finish(): joins, before the event loop
+//
+// Without an application (main leaving early) the destructor answers false
+// and the helper ends without touching Qt.
+
 StartupWarmUp::StartupWarmUp() {
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0)
-        return;
     cpu_set_t others;
-    if (OtherProcessors(others))
-        pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
-    // Without a thread to be had, Qt reads the configuration and the window
-    // decodes its background itself, as they would without the helper.
-    running_ = pthread_create(&helper_, &attributes, Run, this) == 0;
-    pthread_attr_destroy(&attributes);
+    const bool elsewhere = OtherProcessors(others);
+    try {
+        helper_ = std::jthread(&StartupWarmUp::Run, this, applicationCreated_.get_future());
+    } catch (const std::system_error&) {
+        // Without a thread to be had, Qt reads the configuration and the
+        // window decodes its background itself, as they would without it.
+        return;
+    }
+    if (elsewhere)
+        pthread_setaffinity_np(helper_.native_handle(), sizeof others, &others);
 }
 
 StartupWarmUp::~StartupWarmUp() {
     Release(false);
-    Finish();
 }
 
-void* StartupWarmUp::Run(void* self) {
-    auto* warmUp = static_cast<StartupWarmUp*>(self);
+void StartupWarmUp::Run(std::future<bool> fillFontDatabase) {
     // Qt's font database begins with FcInit, which parses the whole system
     // font configuration.
     FcInit();
     ResolveSkinFontFamilies();
-    warmUp->background_ = PrefetchBackgroundPicture();
-    warmUp->Proceed(false);
-    if (!warmUp->fillFontDatabase_)
-        return nullptr;
+    PrefetchBackgroundPicture();
+    prefetched_.count_down();
+    if (!fillFontDatabase.get())
+        return;
     // Qt fills its font database, from every font fontconfig lists, at the
     // first text it lays out; the database is shared by all threads and
     // guarded, so the first frame's labels find it filled.
     QFontDatabase::families();
-    warmUp->PrepaintLabels();
-    return nullptr;
 }
 
-// Qt keeps its font engines per thread: drawing the opening labels on the
-// helper spares the user-interface thread making its own before the first
-// frame (it makes them at the first text that changes).
-void StartupWarmUp::PrepaintLabels() {
-    // Qt draws text off the user-interface thread only on platforms that
-    // say so; X11 does. The background is drawn unscaled only at ratio 1.
-    if (devicePixelRatio_ == 1 && QGuiApplication::platformName() == QLatin1String("xcb"))
-        prepainted_ = PrepaintOpeningLabels(background_);
-}
-
-void StartupWarmUp::HandOverPrepaintedLabels(QWidget& window) {
-    UsePrepaintedLabels(window, std::exchange(prepainted_, {}));
-}
-
-// Drawn over the very pixels the background puts beneath them, by the same
-// code and with the same font settings, the pictures are what the labels'
-// first paint draws.
-std::vector<PrepaintedLabel> PrepaintOpeningLabels(const QImage& background) {
-    std::vector<PrepaintedLabel> prepainted;
-    if (background.isNull())
-        return prepainted;
-    for (const MainWindow::OpeningLabel& label : MainWindow::OpeningLabels()) {
-        if (!background.rect().contains(label.Place))
-            continue;
-        QImage picture = background.copy(label.Place);
-        QPainter painter(&picture);
-        DrawLabelText(painter, label.Look);
-        painter.end();
-        prepainted.push_back({label.Name, picture, label.Look});
-    }
-    return prepainted;
-}
-
-void UsePrepaintedLabels(QWidget& window, const std::vector<PrepaintedLabel>& labels) {
-    for (const PrepaintedLabel& prepainted : labels)
-        if (auto* label = window.findChild<LabelComponent*>(prepainted.Name))
-            label->SetPrepaintedPicture(prepainted.Picture, prepainted.Look);
-}
-
-// The helper reports the background decoded and waits for the application;
-// the user-interface thread reports the application and waits for the
-// background.
-void StartupWarmUp::Proceed(bool application) {
-    std::unique_lock lock(mutex_);
-    (application ? applicationCreated_ : prefetched_) = true;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return application ? prefetched_ : applicationCreated_; });
-}
-
-void StartupWarmUp::ApplicationCreated(double devicePixelRatio) {
-    devicePixelRatio_ = devicePixelRatio;
+void StartupWarmUp::ApplicationCreated() {
     Release(true);
+    if (helper_.joinable())
+        prefetched_.wait();
 }
 
-void StartupWarmUp::Release(bool withFonts) {
-    if (!running_ || applicationCreated_)
+void StartupWarmUp::Release(bool fillFontDatabase) {
+    if (!helper_.joinable() || released_)
         return;
-    fillFontDatabase_ = withFonts;
-    Proceed(true);
+    released_ = true;
+    applicationCreated_.set_value(fillFontDatabase);
 }
 
 void StartupWarmUp::Finish() {
-    if (running_)
-        pthread_join(helper_, nullptr);
-    running_ = false;
-    background_ = QImage();
+    if (helper_.joinable())
+        helper_.join();
 }
 
 } // namespace scicalc
