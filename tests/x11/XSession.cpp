@@ -50,23 +50,22 @@ void Stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-// The command that runs program. A cross build's tests run under the target's
-// emulator and so must the program they start, since the kernel cannot run a
-// foreign executable by itself; the emulator's words are separated by spaces.
-std::vector<std::string> CommandLine(const std::string& program) {
-    std::vector<std::string> words;
+} // namespace
+
+// The emulator's words are separated by spaces.
+ProgramCommand::ProgramCommand(const std::string& program) {
     const std::string emulator = SCICALC_PROGRAM_EMULATOR;
     for (std::size_t start = 0; start < emulator.size();) {
         const std::size_t end = std::min(emulator.find(' ', start), emulator.size());
         if (end > start)
-            words.push_back(emulator.substr(start, end - start));
+            words_.push_back(emulator.substr(start, end - start));
         start = end + 1;
     }
-    words.push_back(program);
-    return words;
+    words_.push_back(program);
+    for (std::string& word : words_)
+        argv_.push_back(word.data());
+    argv_.push_back(nullptr);
 }
-
-} // namespace
 
 std::unique_ptr<XServer> XServer::Start(QSize screen) {
     if (!XvfbInstalled())
@@ -117,11 +116,7 @@ XServer::~XServer() {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& environment,
                            const std::string& logFile) {
-    const std::vector<std::string> command = CommandLine(program);
-    std::vector<char*> argv;
-    for (const std::string& word : command)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
+    const ProgramCommand command(program);
     pid_ = fork();
     if (pid_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -134,7 +129,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         }
         for (const std::string& entry : environment)
             putenv(const_cast<char*>(entry.c_str()));
-        execv(argv[0], argv.data());
+        execv(command.Argv()[0], command.Argv());
         _exit(127);
     }
 }

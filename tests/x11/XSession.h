@@ -21,6 +21,23 @@ using Display = _XDisplay;
 
 namespace scicalc::x11 {
 
+// The command that runs program on this machine: the program alone, or in a
+// cross build the emulator's words before it, since the kernel cannot run a
+// foreign executable by itself (the tests themselves run under the emulator).
+class ProgramCommand {
+public:
+    explicit ProgramCommand(const std::string& program);
+    ProgramCommand(const ProgramCommand&) = delete;
+    ProgramCommand& operator=(const ProgramCommand&) = delete;
+
+    // For execv and execve: the words, then a null pointer.
+    char* const* Argv() const { return argv_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> argv_;
+};
+
 using WindowId = unsigned long;
 
 // Waits up to timeoutMs for condition, polling; true once it holds.

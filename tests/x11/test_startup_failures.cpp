@@ -2,6 +2,8 @@
 // line and exit with status 1, never abort with Qt's advice to reinstall.
 // Each run gets an environment of its own, with nothing inherited.
 
+#include "x11/XSession.h"
+
 #include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
@@ -27,6 +29,7 @@ ProgramRun RunProgram(const std::vector<std::string>& environment) {
     int out[2];
     if (pipe(out) != 0)
         return {};
+    const ProgramCommand command(SCICALC_PROGRAM);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], 1);
@@ -36,7 +39,7 @@ ProgramRun RunProgram(const std::vector<std::string>& environment) {
         for (const std::string& entry : environment)
             envp.push_back(const_cast<char*>(entry.c_str()));
         envp.push_back(nullptr);
-        execle(SCICALC_PROGRAM, SCICALC_PROGRAM, static_cast<char*>(nullptr), envp.data());
+        execve(command.Argv()[0], command.Argv(), envp.data());
         _exit(127);
     }
     close(out[1]);
