@@ -3,6 +3,7 @@
 set(CPACK_PACKAGE_NAME scicalc)
 set(CPACK_PACKAGE_VENDOR "The scicalc developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "skinned scientific calculator worked with the mouse")
 # dpkg wants the long description as lines; CPack indents them and turns
 # the empty line into the " ." paragraph mark.

@@ -1,9 +1,9 @@
 #include "ui/Accessibility.h"
 
+#include "ui/AboutWindow.h"
 #include "ui/LabelComponent.h"
+#include "ui/MainWindow.h"
 #include "ui/PictureComponent.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -136,7 +136,7 @@ public:
 // announcing the window says what it is instead.
 class AboutWindowAccessible : public QAccessibleWidget {
 public:
-    explicit AboutWindowAccessible(TForm2* window)
+    explicit AboutWindowAccessible(AboutWindow* window)
         : QAccessibleWidget(window, QAccessible::Window) {}
 
     QString text(QAccessible::Text t) const override {
@@ -147,12 +147,12 @@ public:
 };
 
 QAccessibleInterface* SkinPartInterface(const QString&, QObject* object) {
-    if (auto* about = dynamic_cast<TForm2*>(object))
+    if (auto* about = dynamic_cast<AboutWindow*>(object))
         return new AboutWindowAccessible(about);
     if (auto* picture = dynamic_cast<PictureComponent*>(object)) {
         // A key is one of the main window's keys, not merely a picture with
         // a small Tag: the About picture's Tag is 0 too.
-        const auto* form = dynamic_cast<const TForm1*>(picture->window());
+        const auto* form = dynamic_cast<const MainWindow*>(picture->window());
         if (form && form->KeyOfTag(picture->Tag) == picture)
             return new KeyAccessible(picture);
         if (!picture->Hint.isEmpty())

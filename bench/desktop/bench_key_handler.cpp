@@ -3,19 +3,19 @@
 // platform. Each iteration is one handler call followed by the synchronous
 // repaint of the key, which is what the next frame of the window costs.
 
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
+using scicalc::MainWindow;
 using scicalc::MouseButton;
 using scicalc::PictureComponent;
 using scicalc::ShiftState;
-using scicalc::TForm1;
 
-TForm1* form = nullptr;
+MainWindow* form = nullptr;
 
 PictureComponent* Key() {
     return form->KeyOfTag(5); // a digit key, 30 x 20
@@ -30,7 +30,7 @@ ShiftState LeftHeld() {
 void BM_PressHandler(benchmark::State& state) {
     PictureComponent* key = Key();
     for (auto _ : state) {
-        form->Img0MouseDown(key, MouseButton::Left, {}, 10, 10);
+        form->OnKeyPress(key, MouseButton::Left, {}, 10, 10);
         key->repaint();
     }
 }
@@ -41,7 +41,7 @@ BENCHMARK(BM_PressHandler);
 void BM_MoveHandlerOnKey(benchmark::State& state) {
     PictureComponent* key = Key();
     for (auto _ : state) {
-        form->Img0MouseMove(key, LeftHeld(), 10, 10);
+        form->OnKeyMove(key, LeftHeld(), 10, 10);
         key->repaint();
     }
 }
@@ -53,7 +53,7 @@ void BM_MoveHandlerInAndOut(benchmark::State& state) {
     bool over = false;
     for (auto _ : state) {
         over = !over;
-        form->Img0MouseMove(key, LeftHeld(), over ? 10 : -5, 10);
+        form->OnKeyMove(key, LeftHeld(), over ? 10 : -5, 10);
         key->repaint();
     }
 }
@@ -64,7 +64,7 @@ BENCHMARK(BM_MoveHandlerInAndOut);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TForm1 window;
+    MainWindow window;
     window.show();
     QApplication::processEvents();
     form = &window;

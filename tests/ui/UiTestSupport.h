@@ -4,10 +4,10 @@
 // logic take part, as on a desktop), a recorder in place of the modal message
 // box, and key pictures that say which number they are.
 
-#include "ui/Application.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureStore.h"
-#include "ui/Unit1.h"
+#include "ui/startup/Application.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -123,7 +123,7 @@ public:
     std::set<int> failing;
     std::vector<int> loads;
 
-    TForm1::KeyPictureLoader Loader() {
+    MainWindow::KeyPictureLoader Loader() {
         return [this](int number) {
             loads.push_back(number);
             if (failing.count(number))
@@ -145,9 +145,9 @@ inline int PictureNumber(const PictureComponent* part) {
 }
 
 // A main window whose key actions are recorded rather than performed.
-class RecordingForm : public TForm1 {
+class RecordingMainWindow : public MainWindow {
 public:
-    using TForm1::TForm1;
+    using MainWindow::MainWindow;
     std::vector<int> pressed;
     std::function<void(int)> action; // runs after the record, if set
 

@@ -3,7 +3,7 @@
 // showing finds the window where it was left.
 
 #include "UiTestSupport.h"
-#include "ui/Unit2.h"
+#include "ui/AboutWindow.h"
 #include "ui/WindowPlacement.h"
 
 #include <QTimer>
@@ -42,26 +42,26 @@ protected:
         EXPECT_TRUE(ran);
     }
 
-    QPoint OnOk(int x = 5, int y = 5) const { return At(about.Label1, x, y); }
+    QPoint OnOk(int x = 5, int y = 5) const { return At(about.OkLabel, x, y); }
 
     MessageBoxRecorder boxes;
-    TForm1 main;
-    TForm2 about{&main};
+    MainWindow main;
+    scicalc::AboutWindow about{&main};
 };
 
 TEST_F(AboutWindow, OkColoursFollowThePointerAndAClickCloses) {
-    EXPECT_TRUE(about.Image1->Picture().isNull()); // decoded only when first shown
+    EXPECT_TRUE(about.Artwork->Picture().isNull()); // decoded only when first shown
     WhileShown([&](PointerDriver& pointer) {
-        EXPECT_EQ(about.Image1->Picture().size(), QSize(1000, 528));
-        EXPECT_EQ(about.Label1->FontColor(), kBlack);
+        EXPECT_EQ(about.Artwork->Picture().size(), QSize(1000, 528));
+        EXPECT_EQ(about.OkLabel->FontColor(), kBlack);
         pointer.Move(OnOk());
-        EXPECT_EQ(about.Label1->FontColor(), kYellow);
+        EXPECT_EQ(about.OkLabel->FontColor(), kYellow);
         pointer.Move(QPoint(600, 400));
-        EXPECT_EQ(about.Label1->FontColor(), kBlack);
+        EXPECT_EQ(about.OkLabel->FontColor(), kBlack);
         pointer.Move(OnOk(10, 8));
-        EXPECT_EQ(about.Label1->FontColor(), kYellow);
+        EXPECT_EQ(about.OkLabel->FontColor(), kYellow);
         pointer.Click(Qt::LeftButton, OnOk(10, 8));
-        EXPECT_EQ(about.Label1->FontColor(), kBlack);
+        EXPECT_EQ(about.OkLabel->FontColor(), kBlack);
     });
     EXPECT_FALSE(about.isVisible());
 }
@@ -95,13 +95,13 @@ TEST_F(AboutWindow, FirstShownOnTheWorkAreaCentreThenWhereItWasLeft) {
     });
     WhileShown([&](PointerDriver& pointer) {
         EXPECT_EQ(about.pos(), dragged);
-        EXPECT_EQ(about.Label1->FontColor(), kBlack);
+        EXPECT_EQ(about.OkLabel->FontColor(), kBlack);
         pointer.Click(Qt::LeftButton, OnOk());
     });
 }
 
 TEST_F(AboutWindow, OkDrawsItsAcceleratorButAltOIsNothing) {
-    EXPECT_EQ(about.Label1->Caption(), "&Ok");
+    EXPECT_EQ(about.OkLabel->Caption(), "&Ok");
     WhileShown([&](PointerDriver& pointer) {
         for (auto modifiers : {Qt::AltModifier, Qt::NoModifier}) {
             qt_handleKeyEvent(about.windowHandle(), QEvent::KeyPress, Qt::Key_O, modifiers, "o");
@@ -110,7 +110,7 @@ TEST_F(AboutWindow, OkDrawsItsAcceleratorButAltOIsNothing) {
         }
         EXPECT_TRUE(about.isVisible());
         // The underline under the O: a row of dark pixels below the text.
-        const QImage ok = about.grab(about.Label1->geometry()).toImage();
+        const QImage ok = about.grab(about.OkLabel->geometry()).toImage();
         int darkInLowestRows = 0;
         for (int y = ok.height() - 4; y < ok.height(); ++y)
             for (int x = 0; x < 8; ++x)

@@ -2,8 +2,8 @@
 // accessibility interfaces as an assistive-technology bridge reads them.
 
 #include "UiTestSupport.h"
+#include "ui/AboutWindow.h"
 #include "ui/Accessibility.h"
-#include "ui/Unit2.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -29,8 +29,8 @@ protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
     void SetUp() override {
-        form = std::make_unique<TForm1>();
-        form->Form2 = new TForm2(form.get());
+        form = std::make_unique<MainWindow>();
+        form->About = new AboutWindow(form.get());
         ShowAndWait(*form);
     }
 
@@ -40,7 +40,7 @@ protected:
     }
 
     MessageBoxRecorder boxes;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(Accessibility, EveryKeyIsAButtonNamedForWhatItDoes) {
@@ -111,7 +111,7 @@ TEST_F(Accessibility, KeysWithAnInverseDescribeIt) {
 // go out while a screen reader is attached through the desktop's bus, which
 // a headless test has not.)
 TEST_F(Accessibility, DisplaySpeaksItsTextAsNameAndValueAfterEveryKey) {
-    QAccessibleInterface* display = Describe(form->Label1);
+    QAccessibleInterface* display = Describe(form->DisplayLabel);
     EXPECT_EQ(display->role(), QAccessible::StaticText);
     EXPECT_TRUE(display->state().readOnly);
     EXPECT_EQ(display->text(QAccessible::Name), "0");
@@ -125,9 +125,9 @@ TEST_F(Accessibility, DisplaySpeaksItsTextAsNameAndValueAfterEveryKey) {
 }
 
 TEST_F(Accessibility, IndicatorsSpeakTheirCaptionsWhileShown) {
-    QAccessibleInterface* mode = Describe(form->Label2);
-    QAccessibleInterface* memory = Describe(form->Label3);
-    QAccessibleInterface* degrees = Describe(form->Label4);
+    QAccessibleInterface* mode = Describe(form->ModeIndicator);
+    QAccessibleInterface* memory = Describe(form->MemoryIndicator);
+    QAccessibleInterface* degrees = Describe(form->DegreesIndicator);
 
     EXPECT_FALSE(degrees->state().invisible);
     EXPECT_EQ(degrees->text(QAccessible::Name), "D");
@@ -152,9 +152,9 @@ TEST_F(Accessibility, IndicatorsSpeakTheirCaptionsWhileShown) {
 
 TEST_F(Accessibility, ChromeIconsAreButtonsNamedByTheirToolTips) {
     for (auto [icon, name] :
-         std::vector<std::pair<PictureComponent*, QString>>{{form->ImgClose, "Exit"},
-                                                            {form->ImgMinimize, "Minimize"},
-                                                            {form->Image1, "About.."}}) {
+         std::vector<std::pair<PictureComponent*, QString>>{{form->CloseIcon, "Exit"},
+                                                            {form->MinimizeIcon, "Minimize"},
+                                                            {form->AboutIcon, "About.."}}) {
         EXPECT_EQ(Describe(icon)->role(), QAccessible::Button);
         EXPECT_EQ(Name(icon), name);
     }
@@ -165,19 +165,19 @@ TEST_F(Accessibility, PartsAreReachedFromTheWindow) {
     std::set<QObject*> children;
     for (int i = 0; i < window->childCount(); ++i)
         children.insert(window->child(i)->object());
-    EXPECT_TRUE(children.count(form->Label1));
+    EXPECT_TRUE(children.count(form->DisplayLabel));
     EXPECT_TRUE(children.count(form->KeyOfTag(12)));
-    EXPECT_TRUE(children.count(form->ImgClose));
-    EXPECT_EQ(Describe(form->Label1)->parent()->object(), form.get());
+    EXPECT_TRUE(children.count(form->CloseIcon));
+    EXPECT_EQ(Describe(form->DisplayLabel)->parent()->object(), form.get());
 }
 
 TEST_F(Accessibility, AboutWindowIsNamedAndItsOkIsAButtonSpokenWithoutItsAcceleratorMark) {
-    QAccessibleInterface* ok = Describe(form->Form2->Label1);
+    QAccessibleInterface* ok = Describe(form->About->OkLabel);
     EXPECT_EQ(ok->role(), QAccessible::Button);
     EXPECT_EQ(ok->text(QAccessible::Name), "Ok");
-    EXPECT_EQ(Name(form->Form2), "About");
+    EXPECT_EQ(Name(form->About), "About");
     // Its picture carries Tag 0 like the 0 key, but is no key.
-    QAccessibleInterface* picture = Describe(form->Form2->Image1);
+    QAccessibleInterface* picture = Describe(form->About->Artwork);
     EXPECT_NE(picture->role(), QAccessible::Button);
     EXPECT_NE(picture->text(QAccessible::Name), "0");
 }

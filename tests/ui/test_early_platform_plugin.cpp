@@ -1,7 +1,7 @@
 // Which X11 plugin start-up loads ahead of Qt: the default one, and only
 // where Qt itself would load that one.
 
-#include "ui/EarlyPlatformPlugin.h"
+#include "ui/startup/EarlyPlatformPlugin.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -19,11 +19,11 @@ class FaultReporting : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
-    void Show(TForm1& form) {
+    void Show(MainWindow& form) {
         ShowAndWait(form);
         QCoreApplication::processEvents();
     }
-    static void Click(TForm1& form, std::initializer_list<int> tags) {
+    static void Click(MainWindow& form, std::initializer_list<int> tags) {
         for (int tag : tags)
             PointerDriver(form).Click(Qt::LeftButton, At(form.KeyOfTag(tag), 10, 10));
     }
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(FaultReporting, DivisionByZeroInAKeyActionShowsTheErrorBoxAndTheNextKeyWorks) {
-    TForm1 form;
+    MainWindow form;
     Show(form);
     Click(form, {1, 13, 0, 14}); // 1 ÷ 0 =
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -40,17 +40,17 @@ TEST_F(FaultReporting, DivisionByZeroInAKeyActionShowsTheErrorBoxAndTheNextKeyWo
     EXPECT_EQ(boxes.boxes[0].Caption, kTitle);
     EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::Error);
     EXPECT_EQ(boxes.boxes[0].Owner, &form);
-    EXPECT_EQ(form.Label1->Caption(), "0"); // what the action had written stays
+    EXPECT_EQ(form.DisplayLabel->Caption(), "0"); // what the action had written stays
     EXPECT_TRUE(FloatEnvironmentIsDefault());
 
     // The division stays pending after its fault; all clear, then a fresh one.
     Click(form, {33, 6, 13, 3, 14}); // AC 6 ÷ 3 =
-    EXPECT_EQ(form.Label1->Caption(), "2");
+    EXPECT_EQ(form.DisplayLabel->Caption(), "2");
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
 TEST_F(FaultReporting, EngineRefusalIsAPlainBoxOwnedByTheMainWindow) {
-    TForm1 form;
+    MainWindow form;
     Show(form);
     Click(form, {5, 28, 24}); // 5 +/- square root
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -64,7 +64,7 @@ TEST_F(FaultReporting, EngineRefusalIsAPlainBoxOwnedByTheMainWindow) {
 TEST_F(FaultReporting, MissingDownPictureAtThePressIsReportedAndTheKeyStaysUp) {
     FakeKeyPictures pictures;
     pictures.failing = {21};
-    RecordingForm form(pictures.Loader());
+    RecordingMainWindow form(pictures.Loader());
     Show(form);
     PointerDriver pointer(form);
     pointer.Press(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
@@ -81,7 +81,7 @@ TEST_F(FaultReporting, MissingDownPictureAtThePressIsReportedAndTheKeyStaysUp) {
 
 TEST_F(FaultReporting, MissingUpPictureAtTheReleaseSkipsTheAction) {
     FakeKeyPictures pictures;
-    RecordingForm form(pictures.Loader());
+    RecordingMainWindow form(pictures.Loader());
     Show(form);
     pictures.failing = {20};
     PointerDriver(form).Click(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
@@ -93,7 +93,7 @@ TEST_F(FaultReporting, MissingUpPictureAtTheReleaseSkipsTheAction) {
 
 TEST_F(FaultReporting, MissingUpPictureAtAMoveEndsTheGrabWhoseReleaseFaultsToo) {
     FakeKeyPictures pictures;
-    RecordingForm form(pictures.Loader());
+    RecordingMainWindow form(pictures.Loader());
     Show(form);
     pictures.failing = {20};
     PointerDriver pointer(form);
@@ -111,7 +111,7 @@ TEST_F(FaultReporting, MissingUpPictureAtAMoveEndsTheGrabWhoseReleaseFaultsToo) 
 
 TEST_F(FaultReporting, AFaultInTheActionOfAGrabTakenAwayIsReportedAndActsOnce) {
     FakeKeyPictures pictures;
-    RecordingForm form(pictures.Loader());
+    RecordingMainWindow form(pictures.Loader());
     form.action = [](int) { throw EOverflow(); };
     Show(form);
     PointerDriver pointer(form);

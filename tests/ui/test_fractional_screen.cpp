@@ -5,7 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "WholePixels.h"
-#include "ui/HighDensity.h"
+#include "ui/startup/HighDensity.h"
 
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -19,12 +19,12 @@ TEST(FractionalScreen, IsDrawnAtTheNearestWholeRatio) {
     EnsureApplication();
 
     MessageBoxRecorder boxes;
-    TForm1 form;
+    MainWindow form;
     ShowAndWait(form);
     ASSERT_EQ(form.devicePixelRatio(), 3);
 
     const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage background = form.BgImg->Picture().convertToFormat(QImage::Format_RGB32);
+    const QImage background = form.Background->Picture().convertToFormat(QImage::Format_RGB32);
     for (int tag : {0, 14, 37})
         EXPECT_TRUE(DrawnInWholeBlocks(shown, form.KeyOfTag(tag)->Picture(),
                                        form.KeyOfTag(tag)->pos(), background, 3))

@@ -37,7 +37,7 @@ protected:
     }
 
     void SetUp() override {
-        form = std::make_unique<RecordingForm>();
+        form = std::make_unique<RecordingMainWindow>();
         ShowAndWait(*form);
         ASSERT_EQ(form->devicePixelRatio(), kRatio);
     }
@@ -50,12 +50,12 @@ protected:
     }
 
     MessageBoxRecorder boxes;
-    std::unique_ptr<RecordingForm> form;
+    std::unique_ptr<RecordingMainWindow> form;
 };
 
 TEST_F(HighDensity, SkinKeysAndIconsScaleByWholePixelsWithoutSmoothing) {
     const QImage shown = Shown();
-    const QImage background = form->BgImg->Picture().convertToFormat(QImage::Format_RGB32);
+    const QImage background = form->Background->Picture().convertToFormat(QImage::Format_RGB32);
     // The background where no part covers it: a strip of the keypad between
     // two key rows.
     const QImage strip = background.copy(0, 65, 226, 5);
@@ -63,7 +63,7 @@ TEST_F(HighDensity, SkinKeysAndIconsScaleByWholePixelsWithoutSmoothing) {
     for (PictureComponent* key : form->Keys)
         EXPECT_TRUE(DrawnInWholeBlocks(shown, key->Picture(), key->pos(), background, kRatio))
             << key->objectName().toStdString();
-    for (PictureComponent* icon : {form->ImgClose, form->ImgMinimize, form->Image1})
+    for (PictureComponent* icon : {form->CloseIcon, form->MinimizeIcon, form->AboutIcon})
         EXPECT_TRUE(DrawnInWholeBlocks(shown, icon->Picture(), icon->pos(), background, kRatio))
             << icon->objectName().toStdString();
 }
@@ -112,7 +112,7 @@ TEST_F(HighDensity, ShapeCutsTheCornersInLogicalPixels) {
     // The background drags the window; a press that lands on it is seen
     // here instead.
     int backgroundPresses = 0;
-    form->BgImg->OnMouseDown = [&](auto...) { ++backgroundPresses; };
+    form->Background->OnMouseDown = [&](auto...) { ++backgroundPresses; };
     // (2, 2) lies outside the rounded shape; each of its four device pixels
     // does too.
     for (QPointF p : {QPointF(2, 2), QPointF(2.5, 2.5), QPointF(223.5, 301.5)}) {

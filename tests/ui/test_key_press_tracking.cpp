@@ -18,7 +18,7 @@ protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
     void SetUp() override {
-        form = std::make_unique<RecordingForm>(pictures.Loader());
+        form = std::make_unique<RecordingMainWindow>(pictures.Loader());
         ShowAndWait(*form);
         pictures.loads.clear();
     }
@@ -30,7 +30,7 @@ protected:
 
     MessageBoxRecorder boxes;
     FakeKeyPictures pictures;
-    std::unique_ptr<RecordingForm> form;
+    std::unique_ptr<RecordingMainWindow> form;
 };
 
 // One pointer gesture, the key actions it must lead to, and the picture the

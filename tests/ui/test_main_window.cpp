@@ -4,7 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/FaultText.h"
-#include "ui/Unit2.h"
+#include "ui/AboutWindow.h"
 #include "ui/WindowMove.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WindowRegion.h"
@@ -20,20 +20,20 @@ protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 
     void SetUp() override {
-        form = std::make_unique<RecordingForm>(pictures.Loader());
+        form = std::make_unique<RecordingMainWindow>(pictures.Loader());
         ShowAndWait(*form);
     }
 
     MessageBoxRecorder boxes;
     FakeKeyPictures pictures;
-    std::unique_ptr<RecordingForm> form;
+    std::unique_ptr<RecordingMainWindow> form;
 };
 
 TEST_F(MainWindow, StartsWithZeroTheDegreesIndicatorAndEveryKeyUp) {
-    EXPECT_EQ(form->Label1->Caption(), "0");
-    EXPECT_TRUE(form->Label2->isHidden());
-    EXPECT_TRUE(form->Label3->isHidden());
-    EXPECT_FALSE(form->Label4->isHidden());
+    EXPECT_EQ(form->DisplayLabel->Caption(), "0");
+    EXPECT_TRUE(form->ModeIndicator->isHidden());
+    EXPECT_TRUE(form->MemoryIndicator->isHidden());
+    EXPECT_FALSE(form->DegreesIndicator->isHidden());
     EXPECT_EQ(form->size(), QSize(226, 304));
     EXPECT_EQ(form->minimumSize(), form->maximumSize()); // never resized
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
@@ -47,7 +47,7 @@ TEST_F(MainWindow, StartsWithZeroTheDegreesIndicatorAndEveryKeyUp) {
 TEST_F(MainWindow, AMissingKeyPictureAtStartUpIsReportedAndEndsTheLoading) {
     FakeKeyPictures broken;
     broken.failing = {200}; // ExpImg's up picture, the second key in component order
-    RecordingForm other(broken.Loader());
+    RecordingMainWindow other(broken.Loader());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].Text, "Ressource 200 non trouvée.");
     EXPECT_EQ(boxes.boxes[0].Caption, QString::fromStdString(ApplicationTitle()));
@@ -55,7 +55,7 @@ TEST_F(MainWindow, AMissingKeyPictureAtStartUpIsReportedAndEndsTheLoading) {
     EXPECT_EQ(PictureNumber(other.KeyOfTag(18)), 190);
     EXPECT_TRUE(other.KeyOfTag(19)->Picture().isNull());
     EXPECT_TRUE(other.KeyOfTag(14)->Picture().isNull()); // the last key
-    EXPECT_EQ(other.Label1->Caption(), "0");
+    EXPECT_EQ(other.DisplayLabel->Caption(), "0");
 }
 
 TEST(WindowShape, CornersAreCutTwoPixelsInButTheEdgesStay) {
@@ -83,7 +83,7 @@ TEST(WindowPlace, CentredOnTheDesktopNeverAboveOrLeftOfIt) {
 // visible label nor a point outside the rounded shape.
 struct DragCase {
     const char* name;
-    std::function<QPoint(const TForm1&)> pressAt;
+    std::function<QPoint(const scicalc::MainWindow&)> pressAt;
     Qt::MouseButton button;
     bool drags;
 };
@@ -108,25 +108,28 @@ TEST_P(WindowDrag, FollowsThePointerOnlyFromTheBackground) {
 INSTANTIATE_TEST_SUITE_P(
     Presses, WindowDrag,
     ::testing::Values(
-        DragCase{"BackgroundLeft", [](const TForm1&) { return QPoint(100, 290); }, Qt::LeftButton,
-                 true},
-        DragCase{"BackgroundRight", [](const TForm1&) { return QPoint(100, 290); }, Qt::RightButton,
-                 true},
-        DragCase{"BackgroundMiddle", [](const TForm1&) { return QPoint(100, 290); },
-                 Qt::MiddleButton, true},
-        DragCase{"HiddenMemoryIndicator", [](const TForm1& f) { return At(f.Label3, 4, 6); },
+        DragCase{"BackgroundLeft", [](const scicalc::MainWindow&) { return QPoint(100, 290); },
                  Qt::LeftButton, true},
-        DragCase{"Display", [](const TForm1& f) { return At(f.Label1, 100, 9); }, Qt::LeftButton,
-                 false},
-        DragCase{"DegreesIndicator", [](const TForm1& f) { return At(f.Label4, 4, 6); },
+        DragCase{"BackgroundRight", [](const scicalc::MainWindow&) { return QPoint(100, 290); },
+                 Qt::RightButton, true},
+        DragCase{"BackgroundMiddle", [](const scicalc::MainWindow&) { return QPoint(100, 290); },
+                 Qt::MiddleButton, true},
+        DragCase{"HiddenMemoryIndicator",
+                 [](const scicalc::MainWindow& f) { return At(f.MemoryIndicator, 4, 6); },
+                 Qt::LeftButton, true},
+        DragCase{"Display", [](const scicalc::MainWindow& f) { return At(f.DisplayLabel, 100, 9); },
                  Qt::LeftButton, false},
-        DragCase{"CutCorner", [](const TForm1&) { return QPoint(2, 2); }, Qt::LeftButton, false},
-        DragCase{"Key", [](const TForm1& f) { return At(f.KeyOfTag(5), 10, 10); }, Qt::RightButton,
-                 false}),
+        DragCase{"DegreesIndicator",
+                 [](const scicalc::MainWindow& f) { return At(f.DegreesIndicator, 4, 6); },
+                 Qt::LeftButton, false},
+        DragCase{"CutCorner", [](const scicalc::MainWindow&) { return QPoint(2, 2); },
+                 Qt::LeftButton, false},
+        DragCase{"Key", [](const scicalc::MainWindow& f) { return At(f.KeyOfTag(5), 10, 10); },
+                 Qt::RightButton, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using D = PointerDriver&;
-using F = const TForm1&;
+using F = const scicalc::MainWindow&;
 
 // Where the window system offers its own move, a left press hands the drag
 // to it. A release that still reaches the window came before the window
@@ -200,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
 // icon; a double click clicks once.
 struct IconGesture {
     const char* name;
-    std::function<void(PointerDriver&, const TForm1&)> run;
+    std::function<void(PointerDriver&, const scicalc::MainWindow&)> run;
     int clicks;
 };
 
@@ -208,7 +211,7 @@ class ChromeIconClicks : public MainWindow, public ::testing::WithParamInterface
 
 TEST_P(ChromeIconClicks, CountOnlyALeftPressAndReleaseOverTheSameIcon) {
     int clicks = 0;
-    form->ImgClose->OnClick = [&](SkinControl*) { ++clicks; };
+    form->CloseIcon->OnClick = [&](SkinControl*) { ++clicks; };
     PointerDriver pointer(*form);
     GetParam().run(pointer, *form);
     EXPECT_EQ(clicks, GetParam().clicks);
@@ -217,41 +220,41 @@ TEST_P(ChromeIconClicks, CountOnlyALeftPressAndReleaseOverTheSameIcon) {
 INSTANTIATE_TEST_SUITE_P(
     Gestures, ChromeIconClicks,
     ::testing::Values(
-        IconGesture{"Click", [](D p, F f) { p.Click(Qt::LeftButton, At(f.ImgClose, 8, 8)); }, 1},
+        IconGesture{"Click", [](D p, F f) { p.Click(Qt::LeftButton, At(f.CloseIcon, 8, 8)); }, 1},
         IconGesture{"ClickOnTopLeftPixel",
-                    [](D p, F f) { p.Click(Qt::LeftButton, At(f.ImgClose, 0, 0)); }, 1},
+                    [](D p, F f) { p.Click(Qt::LeftButton, At(f.CloseIcon, 0, 0)); }, 1},
         IconGesture{"ClickOnBottomRightPixel",
-                    [](D p, F f) { p.Click(Qt::LeftButton, At(f.ImgClose, 15, 15)); }, 1},
+                    [](D p, F f) { p.Click(Qt::LeftButton, At(f.CloseIcon, 15, 15)); }, 1},
         IconGesture{"ReleasedOffTheIcon",
                     [](D p, F f) {
-                        p.Press(Qt::LeftButton, At(f.ImgClose, 8, 8));
-                        p.Move(At(f.ImgClose, 16, 8));
-                        p.Release(Qt::LeftButton, At(f.ImgClose, 16, 8));
+                        p.Press(Qt::LeftButton, At(f.CloseIcon, 8, 8));
+                        p.Move(At(f.CloseIcon, 16, 8));
+                        p.Release(Qt::LeftButton, At(f.CloseIcon, 16, 8));
                     },
                     0},
         IconGesture{"OffAndBackOn",
                     [](D p, F f) {
-                        p.Press(Qt::LeftButton, At(f.ImgClose, 8, 8));
-                        p.Move(At(f.ImgClose, 8, 30));
-                        p.Move(At(f.ImgClose, 8, 8));
-                        p.Release(Qt::LeftButton, At(f.ImgClose, 8, 8));
+                        p.Press(Qt::LeftButton, At(f.CloseIcon, 8, 8));
+                        p.Move(At(f.CloseIcon, 8, 30));
+                        p.Move(At(f.CloseIcon, 8, 8));
+                        p.Release(Qt::LeftButton, At(f.CloseIcon, 8, 8));
                     },
                     1},
         IconGesture{"ReleasedOnAnotherIcon",
                     [](D p, F f) {
-                        p.Press(Qt::LeftButton, At(f.ImgMinimize, 8, 8));
-                        p.Move(At(f.ImgClose, 8, 8));
-                        p.Release(Qt::LeftButton, At(f.ImgClose, 8, 8));
+                        p.Press(Qt::LeftButton, At(f.MinimizeIcon, 8, 8));
+                        p.Move(At(f.CloseIcon, 8, 8));
+                        p.Release(Qt::LeftButton, At(f.CloseIcon, 8, 8));
                     },
                     0},
         IconGesture{"RightAndMiddleButtons",
                     [](D p, F f) {
-                        p.Click(Qt::RightButton, At(f.ImgClose, 8, 8));
-                        p.Click(Qt::MiddleButton, At(f.ImgClose, 8, 8));
+                        p.Click(Qt::RightButton, At(f.CloseIcon, 8, 8));
+                        p.Click(Qt::MiddleButton, At(f.CloseIcon, 8, 8));
                     },
                     0},
         IconGesture{"DoubleClickActsOnce",
-                    [](D p, F f) { p.DoubleClick(Qt::LeftButton, At(f.ImgClose, 8, 8)); }, 1}),
+                    [](D p, F f) { p.DoubleClick(Qt::LeftButton, At(f.CloseIcon, 8, 8)); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The hand over the keys and chrome icons only; everywhere else the arrow,
@@ -266,11 +269,11 @@ TEST_F(MainWindow, PointerIsAHandOverKeysAndIconsOnly) {
         {"key", At(form->KeyOfTag(7), 10, 10), Qt::PointingHandCursor},
         {"background", QPoint(100, 290), Qt::ArrowCursor},
         {"equals key", At(form->KeyOfTag(14), 60, 10), Qt::PointingHandCursor},
-        {"display", At(form->Label1, 100, 9), Qt::ArrowCursor},
-        {"close icon", At(form->ImgClose, 8, 8), Qt::PointingHandCursor},
-        {"degrees indicator", At(form->Label4, 4, 6), Qt::ArrowCursor},
-        {"about icon", At(form->Image1, 8, 8), Qt::PointingHandCursor},
-        {"hidden memory indicator", At(form->Label3, 4, 6), Qt::ArrowCursor},
+        {"display", At(form->DisplayLabel, 100, 9), Qt::ArrowCursor},
+        {"close icon", At(form->CloseIcon, 8, 8), Qt::PointingHandCursor},
+        {"degrees indicator", At(form->DegreesIndicator, 4, 6), Qt::ArrowCursor},
+        {"about icon", At(form->AboutIcon, 8, 8), Qt::PointingHandCursor},
+        {"hidden memory indicator", At(form->MemoryIndicator, 4, 6), Qt::ArrowCursor},
     };
     PointerDriver pointer(*form);
     for (const Stop& stop : stops) {
@@ -280,21 +283,21 @@ TEST_F(MainWindow, PointerIsAHandOverKeysAndIconsOnly) {
 }
 
 TEST_F(MainWindow, MinimiseIconMinimisesTheWindow) {
-    PointerDriver(*form).Click(Qt::LeftButton, At(form->ImgMinimize, 8, 8));
+    PointerDriver(*form).Click(Qt::LeftButton, At(form->MinimizeIcon, 8, 8));
     EXPECT_TRUE(form->isMinimized());
 }
 
 TEST_F(MainWindow, CloseIconEndsTheEventLoopAtOnceWithoutClosingTheWindow) {
     QTimer::singleShot(0, form.get(), [this] {
-        PointerDriver(*form).Click(Qt::LeftButton, At(form->ImgClose, 8, 8));
+        PointerDriver(*form).Click(Qt::LeftButton, At(form->CloseIcon, 8, 8));
     });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(form->isVisible()); // no closing of the window ran
 }
 
 TEST_F(MainWindow, AboutIconShowsTheAboutWindowModallyOnceForADoubleClick) {
-    TForm2 about(form.get());
-    form->Form2 = &about;
+    AboutWindow about(form.get());
+    form->About = &about;
     int showings = 0;
     bool mainBlocked = false;
     std::function<void()> closeWhenShown = [&] {
@@ -304,10 +307,10 @@ TEST_F(MainWindow, AboutIconShowsTheAboutWindowModallyOnceForADoubleClick) {
         }
         ++showings;
         mainBlocked = QGuiApplication::modalWindow() == about.windowHandle();
-        about.Label1Click(about.Label1);
+        about.OnOkClick(about.OkLabel);
     };
     QTimer::singleShot(0, closeWhenShown);
-    PointerDriver(*form).DoubleClick(Qt::LeftButton, At(form->Image1, 8, 8));
+    PointerDriver(*form).DoubleClick(Qt::LeftButton, At(form->AboutIcon, 8, 8));
     QCoreApplication::processEvents();
     EXPECT_EQ(showings, 1);
     EXPECT_TRUE(mainBlocked);
@@ -324,13 +327,13 @@ TEST_F(MainWindow, NoKeyboardKeyDoesAnything) {
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(form->pressed.empty());
-    EXPECT_EQ(form->Label1->Caption(), "0");
+    EXPECT_EQ(form->DisplayLabel->Caption(), "0");
     EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(MainWindow, DisplayTextWiderThanTheLabelKeepsItsRightEdge) {
-    form->Label1->SetCaption("88888888888888888888888888");
-    const QImage shown = form->grab(form->Label1->geometry()).toImage();
+    form->DisplayLabel->SetCaption("88888888888888888888888888");
+    const QImage shown = form->grab(form->DisplayLabel->geometry()).toImage();
     auto columnHasText = [&](int x) {
         for (int y = 0; y < shown.height(); ++y)
             if (QColor(shown.pixel(x, y)).green() > 128 && QColor(shown.pixel(x, y)).red() < 100)
@@ -356,33 +359,33 @@ protected:
     }
 
     MessageBoxRecorder boxes;
-    TForm1 form;
+    scicalc::MainWindow form;
 };
 
 TEST_F(Mirroring, IndicatorsFollowPowerInverseAndMemory) {
     Click(5);
-    EXPECT_EQ(form.Label1->Caption(), "5");
+    EXPECT_EQ(form.DisplayLabel->Caption(), "5");
     Click(18); // x to the y
-    EXPECT_FALSE(form.Label2->isHidden());
-    EXPECT_EQ(form.Label2->Caption(), "Power");
-    EXPECT_EQ(form.Label2->Hint, "Power function (x^y)");
-    EXPECT_EQ(form.Label1->Caption(), "0");
+    EXPECT_FALSE(form.ModeIndicator->isHidden());
+    EXPECT_EQ(form.ModeIndicator->Caption(), "Power");
+    EXPECT_EQ(form.ModeIndicator->Hint, "Power function (x^y)");
+    EXPECT_EQ(form.DisplayLabel->Caption(), "0");
     Click(17); // inv abandons the power and turns inverse mode on
-    EXPECT_FALSE(form.Label2->isHidden());
-    EXPECT_EQ(form.Label2->Caption(), "Inverse");
-    EXPECT_EQ(form.Label2->Hint, "Inverse function");
+    EXPECT_FALSE(form.ModeIndicator->isHidden());
+    EXPECT_EQ(form.ModeIndicator->Caption(), "Inverse");
+    EXPECT_EQ(form.ModeIndicator->Hint, "Inverse function");
     Click(17);
-    EXPECT_TRUE(form.Label2->isHidden());
+    EXPECT_TRUE(form.ModeIndicator->isHidden());
     Click(31); // M+
-    EXPECT_FALSE(form.Label3->isHidden());
+    EXPECT_FALSE(form.MemoryIndicator->isHidden());
     Click(29); // MC
-    EXPECT_TRUE(form.Label3->isHidden());
+    EXPECT_TRUE(form.MemoryIndicator->isHidden());
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(Mirroring, AFaultedActionStillShowsWhatItWrote) {
     Click(19); // Exp on "0" leaves "E", which does not convert
-    EXPECT_EQ(form.Label1->Caption(), "E");
+    EXPECT_EQ(form.DisplayLabel->Caption(), "E");
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].Text, "'E' n'est pas une valeur en virgule flottante correcte.");
 }

@@ -3,7 +3,7 @@
 // only for the look it was drawn for.
 
 #include "UiTestSupport.h"
-#include "ui/StartupWarmUp.h"
+#include "ui/startup/StartupWarmUp.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ protected:
 };
 
 TEST_F(PrepaintedLabels, DescribeTheLabelsTheWindowOpensWith) {
-    RecordingForm form(pictures.Loader());
-    for (const TForm1::OpeningLabel& opening : TForm1::OpeningLabels()) {
+    RecordingMainWindow form(pictures.Loader());
+    for (const MainWindow::OpeningLabel& opening : MainWindow::OpeningLabels()) {
         SCOPED_TRACE(opening.Name.toStdString());
         const auto* label = form.findChild<LabelComponent*>(opening.Name);
         ASSERT_NE(label, nullptr);
@@ -30,17 +30,17 @@ TEST_F(PrepaintedLabels, DescribeTheLabelsTheWindowOpensWith) {
 }
 
 TEST_F(PrepaintedLabels, GiveTheFrameTheLabelsDrawThemselves) {
-    RecordingForm drawn(pictures.Loader());
-    RecordingForm prepainted(pictures.Loader());
+    RecordingMainWindow drawn(pictures.Loader());
+    RecordingMainWindow prepainted(pictures.Loader());
     const std::vector<PrepaintedLabel> labels = PrepaintOpeningLabels(LoadBackgroundPicture());
-    ASSERT_EQ(labels.size(), TForm1::OpeningLabels().size());
+    ASSERT_EQ(labels.size(), MainWindow::OpeningLabels().size());
     UsePrepaintedLabels(prepainted, labels);
     EXPECT_EQ(prepainted.grab().toImage(), drawn.grab().toImage());
 }
 
 TEST_F(PrepaintedLabels, StandInOnceAndOnlyForTheLookTheyWereDrawnFor) {
-    RecordingForm form(pictures.Loader());
-    LabelComponent* display = form.Label1;
+    RecordingMainWindow form(pictures.Loader());
+    LabelComponent* display = form.DisplayLabel;
     QImage marker(display->size(), QImage::Format_RGB32);
     marker.fill(Qt::magenta);
     const QPoint corner = display->geometry().topLeft(); // off the right-aligned text

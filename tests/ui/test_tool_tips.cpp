@@ -36,13 +36,13 @@ protected:
     }
 
     MessageBoxRecorder boxes;
-    TForm1 form;
+    MainWindow form;
     std::vector<Shown> shown;
 };
 
 TEST_F(ToolTipTiming, ShownAfterTheDelayForTheHideDelayAndTheNextAtOnce) {
     PointerDriver pointer(form);
-    pointer.Move(At(form.ImgClose, 8, 8));
+    pointer.Move(At(form.CloseIcon, 8, 8));
     EXPECT_TRUE(shown.empty());
     ASSERT_TRUE(ToolTips::Instance().ShowPending());
     ToolTips::Instance().ShowNow(); // the show delay running out
@@ -53,8 +53,8 @@ TEST_F(ToolTipTiming, ShownAfterTheDelayForTheHideDelayAndTheNextAtOnce) {
     // Straight to the next icon, over the background between them. Called
     // directly, with no event processing in between, the pass-over timer
     // cannot have run out.
-    ToolTips::Instance().PointerOver(form.BgImg, form.mapToGlobal(QPoint(166, 18)));
-    ToolTips::Instance().PointerOver(form.ImgMinimize, form.mapToGlobal(QPoint(178, 18)));
+    ToolTips::Instance().PointerOver(form.Background, form.mapToGlobal(QPoint(166, 18)));
+    ToolTips::Instance().PointerOver(form.MinimizeIcon, form.mapToGlobal(QPoint(178, 18)));
     ASSERT_EQ(shown.size(), 3u); // the old one hidden, the new one up
     EXPECT_TRUE(shown[1].text.isEmpty());
     EXPECT_EQ(shown[2].text, "Minimize");
@@ -63,11 +63,11 @@ TEST_F(ToolTipTiming, ShownAfterTheDelayForTheHideDelayAndTheNextAtOnce) {
 
 TEST_F(ToolTipTiming, AfterRestingOnTheBackgroundTheNextTipWaitsAgain) {
     PointerDriver pointer(form);
-    pointer.Move(At(form.Label4, 4, 6));
+    pointer.Move(At(form.DegreesIndicator, 4, 6));
     ToolTips::Instance().ShowNow();
     pointer.Move(QPoint(100, 290));    // background: no tip
     ToolTips::Instance().FallAsleep(); // resting there longer than a pass
-    pointer.Move(At(form.Image1, 8, 8));
+    pointer.Move(At(form.AboutIcon, 8, 8));
     EXPECT_TRUE(ToolTips::Instance().ShowPending());
     EXPECT_EQ(shown.back().text, ""); // "Degrees" went away on the background
     ToolTips::Instance().ShowNow();
@@ -78,26 +78,26 @@ TEST_F(ToolTipTiming, KeysAndTheDisplayHaveNoTipAndAPressPutsATipAway) {
     PointerDriver pointer(form);
     pointer.Move(At(form.KeyOfTag(5), 10, 10));
     EXPECT_FALSE(ToolTips::Instance().ShowPending());
-    pointer.Move(At(form.Label1, 100, 9));
+    pointer.Move(At(form.DisplayLabel, 100, 9));
     EXPECT_FALSE(ToolTips::Instance().ShowPending());
-    pointer.Move(At(form.Label4, 4, 6));
+    pointer.Move(At(form.DegreesIndicator, 4, 6));
     ToolTips::Instance().ShowNow();
     EXPECT_EQ(shown.back().text, "Degrees");
-    pointer.Press(Qt::RightButton, At(form.Label4, 4, 6));
+    pointer.Press(Qt::RightButton, At(form.DegreesIndicator, 4, 6));
     EXPECT_EQ(shown.back().text, "");
-    pointer.Release(Qt::RightButton, At(form.Label4, 4, 6));
+    pointer.Release(Qt::RightButton, At(form.DegreesIndicator, 4, 6));
     EXPECT_EQ(shown.size(), 2u); // the release brings nothing back
 }
 
 TEST_F(ToolTipTiming, NoneWhileAButtonHoldsAKey) {
     PointerDriver pointer(form);
     pointer.Press(Qt::LeftButton, At(form.KeyOfTag(22), 10, 10));
-    pointer.Move(At(form.ImgClose, 8, 8)); // held onto the close icon
-    pointer.Move(At(form.ImgClose, 9, 8));
+    pointer.Move(At(form.CloseIcon, 8, 8)); // held onto the close icon
+    pointer.Move(At(form.CloseIcon, 9, 8));
     EXPECT_FALSE(ToolTips::Instance().ShowPending());
     EXPECT_TRUE(shown.empty());
-    pointer.Release(Qt::LeftButton, At(form.ImgClose, 9, 8));
-    pointer.Move(At(form.ImgClose, 8, 8)); // resting there once the button is up
+    pointer.Release(Qt::LeftButton, At(form.CloseIcon, 9, 8));
+    pointer.Move(At(form.CloseIcon, 8, 8)); // resting there once the button is up
     EXPECT_TRUE(ToolTips::Instance().ShowPending());
 }
 
@@ -106,7 +106,7 @@ TEST_F(ToolTipTiming, NoneWhileAButtonHoldsAKey) {
 // over a part counts as coming onto it.
 TEST_F(ToolTipTiming, ComingIntoTheWindowOverAPartWithoutAMove) {
     PointerDriver pointer(form);
-    const QPoint onIcon = At(form.ImgClose, 8, 8);
+    const QPoint onIcon = At(form.CloseIcon, 8, 8);
     pointer.Move(QPoint(100, 290)); // the background: the arrow, no tip
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&form, &leave);

@@ -3,12 +3,12 @@
 // 2 x 2 blocks, every key is its picture with each pixel a 2 x 2 block, and
 // a real press on a key's last device pixel presses that key.
 
-#include "ui/Application.h"
 #include "ui/KeyLayout.h"
+#include "ui/MainWindow.h"
 #include "ui/PictureStore.h"
-#include "ui/Unit1.h"
 #include "ui/WholePixels.h"
 #include "ui/WindowRegion.h"
+#include "ui/startup/Application.h"
 #include "x11/XSession.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ using test::DrawnInWholeBlocks;
 constexpr int kRatio = 2;
 constexpr QSize kLogicalSize(226, 304);
 const QString kShots = SCICALC_SCREENSHOTS;
-const QRect kDisplayArea(15, 33, 196, 18); // Label1, in logical pixels
+const QRect kDisplayArea(15, 33, 196, 18); // DisplayLabel, in logical pixels
 
 const KeyPlace& Key(int tag) {
     for (const KeyPlace& key : KeyLayout)
@@ -83,8 +83,8 @@ protected:
     static QPoint OnScreen(QPoint device) { return MainWindow().topLeft() + device; }
 
     static bool DisplayReads(const QString& text) {
-        TForm1 reference;
-        reference.Label1->SetCaption(text);
+        scicalc::MainWindow reference;
+        reference.DisplayLabel->SetCaption(text);
         const QImage expected =
             reference.grab(kDisplayArea).toImage().convertToFormat(QImage::Format_RGB32);
         const QRect area(OnScreen(kDisplayArea.topLeft() * kRatio), kDisplayArea.size() * kRatio);

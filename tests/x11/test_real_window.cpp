@@ -5,10 +5,10 @@
 // that text, made in this process on the same server.
 
 #include "engine/FaultText.h"
-#include "ui/Application.h"
 #include "ui/KeyLayout.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
-#include "ui/Unit1.h"
+#include "ui/startup/Application.h"
 #include "x11/XSession.h"
 
 #include <QAbstractButton>
@@ -24,7 +24,7 @@ namespace scicalc::x11 {
 namespace {
 
 const QString kShots = SCICALC_SCREENSHOTS;
-const QRect kDisplayArea(15, 33, 196, 18); // Label1 in the main window
+const QRect kDisplayArea(15, 33, 196, 18); // DisplayLabel in the main window
 
 QPoint KeyCentre(int tag) {
     for (const KeyPlace& key : KeyLayout)
@@ -79,8 +79,8 @@ protected:
 
     // The display as the program draws text there.
     static QImage DisplayShowing(const QString& text) {
-        TForm1 reference;
-        reference.Label1->SetCaption(text);
+        scicalc::MainWindow reference;
+        reference.DisplayLabel->SetCaption(text);
         return reference.grab(kDisplayArea).toImage().convertToFormat(QImage::Format_RGB32);
     }
     static QImage DisplayOnScreen() {

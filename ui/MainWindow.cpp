@@ -1,13 +1,13 @@
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include "engine/FaultText.h"
+#include "ui/AboutWindow.h"
 #include "ui/Accessibility.h"
 #include "ui/FaultGuard.h"
 #include "ui/KeyLayout.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
-#include "ui/Unit2.h"
 #include "ui/WindowMove.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WindowRegion.h"
@@ -17,7 +17,7 @@
 namespace scicalc {
 namespace {
 
-constexpr QSize kFormSize(226, 304);
+constexpr QSize kWindowSize(226, 304);
 constexpr int kKeyPictureTagLimit = 1000; // picture parts below it are keys
 constexpr int kChromeTag = 1100;
 
@@ -37,7 +37,7 @@ template <typename F> AtScopeExit(F) -> AtScopeExit<F>;
 
 } // namespace
 
-TForm1::TForm1(KeyPictureLoader loadKeyPicture)
+MainWindow::MainWindow(KeyPictureLoader loadKeyPicture)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       Calc([this](std::string_view text, std::string_view caption, MessageIcon icon) {
           ShowMessageBox(this, QString::fromUtf8(text.data(), qsizetype(text.size())),
@@ -52,7 +52,7 @@ TForm1::TForm1(KeyPictureLoader loadKeyPicture)
     // No title bar shows the caption; the task bar entry does, and it names
     // the application.
     setWindowTitle(QString::fromStdString(ApplicationTitle()));
-    setFixedSize(kFormSize);
+    setFixedSize(kWindowSize);
     setFocusPolicy(Qt::NoFocus);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
@@ -62,7 +62,7 @@ TForm1::TForm1(KeyPictureLoader loadKeyPicture)
 
     CreateComponents();
     move(DesktopCentre(WholeDesktop(), size()));
-    RunGuarded([this] { FormCreate(); });
+    RunGuarded([this] { OnCreate(); });
 }
 
 namespace {
@@ -74,15 +74,15 @@ const QColor kIndicatorColor(Qt::red);
 
 } // namespace
 
-QFont TForm1::DisplayFont() {
+QFont MainWindow::DisplayFont() {
     return ArialFont(16);
 }
 
-QFont TForm1::WindowFont() {
+QFont MainWindow::WindowFont() {
     return MsSansSerifFont(11);
 }
 
-std::vector<TForm1::OpeningLabel> TForm1::OpeningLabels() {
+std::vector<MainWindow::OpeningLabel> MainWindow::OpeningLabels() {
     return {
         {"Label1",
          kDisplayPlace,
@@ -93,44 +93,44 @@ std::vector<TForm1::OpeningLabel> TForm1::OpeningLabels() {
     };
 }
 
-void TForm1::CreateComponents() {
+void MainWindow::CreateComponents() {
     // Creation order is stacking order: the background lies under the rest.
-    BgImg = new PictureComponent(this);
-    BgImg->setObjectName("BgImg");
-    BgImg->Tag = kChromeTag;
-    BgImg->AutoSize = true;
-    BgImg->setGeometry(QRect(QPoint(0, 0), kFormSize)); // until its picture sizes it
+    Background = new PictureComponent(this);
+    Background->setObjectName("BgImg");
+    Background->Tag = kChromeTag;
+    Background->AutoSize = true;
+    Background->setGeometry(QRect(QPoint(0, 0), kWindowSize)); // until its picture sizes it
     // The pictures the window was designed with are decoded here; a broken
     // one is reported and the window comes up without it.
-    RunGuarded([this] { BgImg->SetPicture(LoadBackgroundPicture()); });
-    BgImg->OnMouseDown = [this](auto... a) { BgImgMouseDown(a...); };
+    RunGuarded([this] { Background->SetPicture(LoadBackgroundPicture()); });
+    Background->OnMouseDown = [this](auto... a) { OnBackgroundPress(a...); };
 
-    Label1 = new LabelComponent(this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(kDisplayPlace);
-    Label1->Alignment = Qt::AlignRight;
-    Label1->setFont(DisplayFont());
-    Label1->SetFontColor(kDisplayColor);
-    Label1->SetCaption("0");
+    DisplayLabel = new LabelComponent(this);
+    DisplayLabel->setObjectName("Label1");
+    DisplayLabel->setGeometry(kDisplayPlace);
+    DisplayLabel->Alignment = Qt::AlignRight;
+    DisplayLabel->setFont(DisplayFont());
+    DisplayLabel->SetFontColor(kDisplayColor);
+    DisplayLabel->SetCaption("0");
 
-    Label2 = CreateIndicator("Inverse", "Inverse function", QRect(35, 20, 35, 13));
-    Label2->setObjectName("Label2");
-    Label2->hide();
-    Label3 = CreateIndicator("M", "Memory", QRect(15, 20, 9, 13));
-    Label3->setObjectName("Label3");
-    Label3->hide();
-    Label4 = CreateIndicator("D", "Degrees", kDegreesPlace);
-    Label4->setObjectName("Label4");
+    ModeIndicator = CreateIndicator("Inverse", "Inverse function", QRect(35, 20, 35, 13));
+    ModeIndicator->setObjectName("Label2");
+    ModeIndicator->hide();
+    MemoryIndicator = CreateIndicator("M", "Memory", QRect(15, 20, 9, 13));
+    MemoryIndicator->setObjectName("Label3");
+    MemoryIndicator->hide();
+    DegreesIndicator = CreateIndicator("D", "Degrees", kDegreesPlace);
+    DegreesIndicator->setObjectName("Label4");
 
-    ImgClose = CreateChromeIcon(ChromeIcon::Close, "Exit", 195);
-    ImgClose->setObjectName("ImgClose");
-    ImgClose->OnClick = [this](SkinControl* s) { ImgCloseClick(s); };
-    ImgMinimize = CreateChromeIcon(ChromeIcon::Minimize, "Minimize", 170);
-    ImgMinimize->setObjectName("ImgMinimize");
-    ImgMinimize->OnClick = [this](SkinControl* s) { ImgMinimizeClick(s); };
-    Image1 = CreateChromeIcon(ChromeIcon::About, "About..", 145);
-    Image1->setObjectName("Image1");
-    Image1->OnClick = [this](SkinControl* s) { Image1Click(s); };
+    CloseIcon = CreateChromeIcon(ChromeIcon::Close, "Exit", 195);
+    CloseIcon->setObjectName("ImgClose");
+    CloseIcon->OnClick = [this](SkinControl* s) { OnCloseClick(s); };
+    MinimizeIcon = CreateChromeIcon(ChromeIcon::Minimize, "Minimize", 170);
+    MinimizeIcon->setObjectName("ImgMinimize");
+    MinimizeIcon->OnClick = [this](SkinControl* s) { OnMinimizeClick(s); };
+    AboutIcon = CreateChromeIcon(ChromeIcon::About, "About..", 145);
+    AboutIcon->setObjectName("Image1");
+    AboutIcon->OnClick = [this](SkinControl* s) { OnAboutIconClick(s); };
 
     for (const KeyPlace& place : KeyLayout) {
         auto* key = new PictureComponent(this);
@@ -139,14 +139,15 @@ void TForm1::CreateComponents() {
         key->Transparent = true;
         key->setGeometry(place.Left, place.Top, place.Width, KeyHeight);
         key->setCursor(Qt::PointingHandCursor);
-        key->OnMouseDown = [this](auto... a) { Img0MouseDown(a...); };
-        key->OnMouseMove = [this](auto... a) { Img0MouseMove(a...); };
-        key->OnMouseUp = [this](auto... a) { Img0MouseUp(a...); };
+        key->OnMouseDown = [this](auto... a) { OnKeyPress(a...); };
+        key->OnMouseMove = [this](auto... a) { OnKeyMove(a...); };
+        key->OnMouseUp = [this](auto... a) { OnKeyRelease(a...); };
         Keys.push_back(key);
     }
 }
 
-LabelComponent* TForm1::CreateIndicator(const QString& caption, const QString& hint, QRect place) {
+LabelComponent* MainWindow::CreateIndicator(const QString& caption, const QString& hint,
+                                            QRect place) {
     auto* label = new LabelComponent(this);
     label->setGeometry(place);
     label->SetCaption(caption);
@@ -156,7 +157,7 @@ LabelComponent* TForm1::CreateIndicator(const QString& caption, const QString& h
     return label;
 }
 
-PictureComponent* TForm1::CreateChromeIcon(ChromeIcon picture, const QString& hint, int left) {
+PictureComponent* MainWindow::CreateChromeIcon(ChromeIcon picture, const QString& hint, int left) {
     auto* icon = new PictureComponent(this);
     icon->Tag = kChromeTag;
     icon->Transparent = true;
@@ -168,16 +169,16 @@ PictureComponent* TForm1::CreateChromeIcon(ChromeIcon picture, const QString& hi
     return icon;
 }
 
-PictureComponent* TForm1::KeyOfTag(int tag) const {
+PictureComponent* MainWindow::KeyOfTag(int tag) const {
     for (PictureComponent* key : Keys)
         if (key->Tag == tag)
             return key;
     return nullptr;
 }
 
-void TForm1::FormCreate() {
-    setMask(RoundRectRegion(BgImg->width(), BgImg->height(), 20, 20));
-    Label1->SetCaption("0");
+void MainWindow::OnCreate() {
+    setMask(RoundRectRegion(Background->width(), Background->height(), 20, 20));
+    DisplayLabel->SetCaption("0");
     Calc.Reset();
     KeyArmed = false;
     for (QObject* child : children()) {
@@ -187,7 +188,7 @@ void TForm1::FormCreate() {
     }
 }
 
-void TForm1::Img0MouseDown(SkinControl* Sender, MouseButton Button, ShiftState, int, int) {
+void MainWindow::OnKeyPress(SkinControl* Sender, MouseButton Button, ShiftState, int, int) {
     if (Button != MouseButton::Left)
         return;
     auto* key = static_cast<PictureComponent*>(Sender);
@@ -195,7 +196,7 @@ void TForm1::Img0MouseDown(SkinControl* Sender, MouseButton Button, ShiftState, 
     KeyArmed = true;
 }
 
-void TForm1::Img0MouseMove(SkinControl* Sender, ShiftState Shift, int X, int Y) {
+void MainWindow::OnKeyMove(SkinControl* Sender, ShiftState Shift, int X, int Y) {
     if (!Shift.Left)
         return;
     auto* key = static_cast<PictureComponent*>(Sender);
@@ -211,7 +212,7 @@ void TForm1::Img0MouseMove(SkinControl* Sender, ShiftState Shift, int X, int Y) 
     }
 }
 
-void TForm1::Img0MouseUp(SkinControl* Sender, MouseButton Button, ShiftState, int, int) {
+void MainWindow::OnKeyRelease(SkinControl* Sender, MouseButton Button, ShiftState, int, int) {
     if (Button != MouseButton::Left || !KeyArmed)
         return;
     auto* key = static_cast<PictureComponent*>(Sender);
@@ -226,34 +227,35 @@ void TForm1::Img0MouseUp(SkinControl* Sender, MouseButton Button, ShiftState, in
     PressKey(key->Tag);
 }
 
-void TForm1::PressKey(int Tag) {
+void MainWindow::PressKey(int Tag) {
     Calc.PressKey(Tag);
 }
 
-void TForm1::MirrorState() {
+void MainWindow::MirrorState() {
     const CalcState& state = Calc.State();
-    Label1->SetCaption(QString::fromStdString(state.DisplayText));
-    Label2->SetCaption(QString::fromStdString(state.IndicatorCaption));
-    Label2->Hint = QString::fromStdString(state.IndicatorHint);
-    Label2->setVisible(state.IndicatorShown);
-    Label3->setVisible(state.MemoryShown);
+    DisplayLabel->SetCaption(QString::fromStdString(state.DisplayText));
+    ModeIndicator->SetCaption(QString::fromStdString(state.IndicatorCaption));
+    ModeIndicator->Hint = QString::fromStdString(state.IndicatorHint);
+    ModeIndicator->setVisible(state.IndicatorShown);
+    MemoryIndicator->setVisible(state.MemoryShown);
 }
 
-void TForm1::BgImgMouseDown(SkinControl* Sender, MouseButton Button, ShiftState, int X, int Y) {
+void MainWindow::OnBackgroundPress(SkinControl* Sender, MouseButton Button, ShiftState, int X,
+                                   int Y) {
     StartWindowMove(this, Sender->mapToGlobal(QPoint(X, Y)), Button);
 }
 
-void TForm1::ImgMinimizeClick(SkinControl*) {
+void MainWindow::OnMinimizeClick(SkinControl*) {
     showMinimized();
 }
 
-void TForm1::ImgCloseClick(SkinControl*) {
+void MainWindow::OnCloseClick(SkinControl*) {
     QCoreApplication::exit(0);
 }
 
-void TForm1::Image1Click(SkinControl*) {
-    if (Form2)
-        Form2->ShowModal();
+void MainWindow::OnAboutIconClick(SkinControl*) {
+    if (About)
+        About->ShowModal();
 }
 
 } // namespace scicalc

@@ -1,4 +1,4 @@
-#include "ui/Application.h"
+#include "ui/startup/Application.h"
 
 #include "ui/FaultGuard.h"
 

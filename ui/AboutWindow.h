@@ -12,22 +12,22 @@ class QEventLoop;
 
 namespace scicalc {
 
-class TForm2 : public QWidget {
+class AboutWindow : public QWidget {
 public:
     // mainWindow: the window whose monitor the first showing centres on.
-    explicit TForm2(QWidget* mainWindow);
+    explicit AboutWindow(QWidget* mainWindow);
 
-    PictureComponent* Image1;
-    LabelComponent* Label1; // "&Ok"
+    PictureComponent* Artwork;
+    LabelComponent* OkLabel; // "&Ok"
 
     // Shows the window and returns when it has been closed; meanwhile the
     // program's other windows take no input.
     void ShowModal();
 
-    void Image1MouseDown(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
-    void Image1MouseMove(SkinControl* Sender, ShiftState Shift, int X, int Y);
-    void Label1MouseMove(SkinControl* Sender, ShiftState Shift, int X, int Y);
-    void Label1Click(SkinControl* Sender);
+    void OnArtworkPress(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
+    void OnArtworkMove(SkinControl* Sender, ShiftState Shift, int X, int Y);
+    void OnOkMove(SkinControl* Sender, ShiftState Shift, int X, int Y);
+    void OnOkClick(SkinControl* Sender);
 
 protected:
     void hideEvent(QHideEvent* event) override;

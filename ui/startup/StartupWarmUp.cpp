@@ -1,8 +1,8 @@
-#include "ui/StartupWarmUp.h"
+#include "ui/startup/StartupWarmUp.h"
 
+#include "ui/MainWindow.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
-#include "ui/Unit1.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -88,7 +88,7 @@ std::vector<PrepaintedLabel> PrepaintOpeningLabels(const QImage& background) {
     std::vector<PrepaintedLabel> prepainted;
     if (background.isNull())
         return prepainted;
-    for (const TForm1::OpeningLabel& label : TForm1::OpeningLabels()) {
+    for (const MainWindow::OpeningLabel& label : MainWindow::OpeningLabels()) {
         if (!background.rect().contains(label.Place))
             continue;
         QImage picture = background.copy(label.Place);

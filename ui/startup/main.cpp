@@ -2,13 +2,13 @@
 // the event loop until the close icon ends it.
 
 #include "engine/FloatEnv.h"
-#include "ui/Application.h"
-#include "ui/EarlyPlatformPlugin.h"
-#include "ui/HighDensity.h"
-#include "ui/PlatformServices.h"
-#include "ui/StartupWarmUp.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/AboutWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/startup/Application.h"
+#include "ui/startup/EarlyPlatformPlugin.h"
+#include "ui/startup/HighDensity.h"
+#include "ui/startup/PlatformServices.h"
+#include "ui/startup/StartupWarmUp.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -42,11 +42,10 @@ int main(int argc, char** argv) {
     scicalc::Application app(argc, argv);
     warmUp.ApplicationCreated(app.devicePixelRatio());
 
-    scicalc::TForm1 Form1;
-    auto* Form2 = new scicalc::TForm2(&Form1); // destroyed with the main window
-    Form1.Form2 = Form2;
-    Form1.show();
+    scicalc::MainWindow mainWindow;
+    mainWindow.About = new scicalc::AboutWindow(&mainWindow); // destroyed with the main window
+    mainWindow.show();
     warmUp.Finish();
-    warmUp.HandOverPrepaintedLabels(Form1);
+    warmUp.HandOverPrepaintedLabels(mainWindow);
     return app.Run();
 }

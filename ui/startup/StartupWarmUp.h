@@ -29,7 +29,7 @@ struct PrepaintedLabel {
 };
 
 // Draws the labels the main window opens with over their places on its
-// background, as their first paint would (see TForm1::OpeningLabels).
+// background, as their first paint would (see MainWindow::OpeningLabels).
 std::vector<PrepaintedLabel> PrepaintOpeningLabels(const QImage& background);
 
 // Gives the window's labels, found by name, those pictures for their next

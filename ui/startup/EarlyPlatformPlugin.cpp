@@ -1,4 +1,4 @@
-#include "ui/EarlyPlatformPlugin.h"
+#include "ui/startup/EarlyPlatformPlugin.h"
 
 #include <QLibraryInfo>
 #include <cstdlib>

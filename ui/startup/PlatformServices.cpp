@@ -1,4 +1,4 @@
-#include "ui/PlatformServices.h"
+#include "ui/startup/PlatformServices.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "ui/HighDensity.h"
+#include "ui/startup/HighDensity.h"
 
 #include <QGuiApplication>
 

@@ -17,15 +17,15 @@
 
 namespace scicalc {
 
-class TForm2;
+class AboutWindow;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
 public:
     // Where the keys get their pictures; the program's picture store unless
     // a test puts another source in.
     using KeyPictureLoader = std::function<QImage(int number)>;
 
-    explicit TForm1(KeyPictureLoader loadKeyPicture = {});
+    explicit MainWindow(KeyPictureLoader loadKeyPicture = {});
 
     // The display's font, and the window's own, which its indicators use.
     static QFont DisplayFont();
@@ -41,16 +41,19 @@ public:
     static std::vector<OpeningLabel> OpeningLabels();
 
     // The About window, shown by the About icon.
-    TForm2* Form2 = nullptr;
+    AboutWindow* About = nullptr;
 
-    PictureComponent* BgImg;
-    LabelComponent* Label1; // the display
-    LabelComponent* Label2; // the mode indicator, "Inverse" or "Power"
-    LabelComponent* Label3; // the memory indicator
-    LabelComponent* Label4; // the degrees indicator
-    PictureComponent* ImgClose;
-    PictureComponent* ImgMinimize;
-    PictureComponent* Image1;            // the About icon
+    // The parts, each created with its designed component name as its
+    // objectName ("BgImg", "Label1" ... "Image1"), so the window can still
+    // be inspected by those names.
+    PictureComponent* Background;
+    LabelComponent* DisplayLabel;
+    LabelComponent* ModeIndicator; // "Inverse" or "Power"
+    LabelComponent* MemoryIndicator;
+    LabelComponent* DegreesIndicator;
+    PictureComponent* CloseIcon;
+    PictureComponent* MinimizeIcon;
+    PictureComponent* AboutIcon;
     std::vector<PictureComponent*> Keys; // in component order
 
     PictureComponent* KeyOfTag(int tag) const;
@@ -60,15 +63,20 @@ public:
 
     Calculator Calc;
 
-    void FormCreate();
+    // Run once by the constructor, before the window is first shown: the
+    // shape, the display's "0", a fresh calculator and the keys' up pictures.
+    void OnCreate();
 
-    void Img0MouseDown(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
-    void Img0MouseMove(SkinControl* Sender, ShiftState Shift, int X, int Y);
-    void Img0MouseUp(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
-    void BgImgMouseDown(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
-    void ImgMinimizeClick(SkinControl* Sender);
-    void ImgCloseClick(SkinControl* Sender);
-    void Image1Click(SkinControl* Sender);
+    // The handlers shared by all 38 keys, then those of the background and
+    // the chrome icons.
+
+    void OnKeyPress(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
+    void OnKeyMove(SkinControl* Sender, ShiftState Shift, int X, int Y);
+    void OnKeyRelease(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
+    void OnBackgroundPress(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
+    void OnMinimizeClick(SkinControl* Sender);
+    void OnCloseClick(SkinControl* Sender);
+    void OnAboutIconClick(SkinControl* Sender);
 
 protected:
     // The one way into the engine, once per completed click.

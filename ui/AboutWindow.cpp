@@ -1,0 +1,97 @@
+#include "ui/AboutWindow.h"
+
+#include "ui/PictureStore.h"
+#include "ui/SkinFonts.h"
+#include "ui/WindowMove.h"
+#include "ui/WindowPlacement.h"
+
+#include <QEventLoop>
+#include <QHideEvent>
+
+namespace scicalc {
+namespace {
+
+constexpr QSize kWindowSize(1000, 528);
+const QColor kRestColor = Qt::black;
+const QColor kHoverColor = QColor(255, 255, 0);
+
+} // namespace
+
+AboutWindow::AboutWindow(QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Dialog | Qt::FramelessWindowHint), mainWindow_(mainWindow),
+      router_(this) {
+    setWindowTitle("Form2");
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kWindowSize);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFont(MsSansSerifFont(11));
+
+    // The picture is decoded at the first showing, so start-up does not pay
+    // for a window that may never be opened.
+    Artwork = new PictureComponent(this);
+    Artwork->setObjectName("Image1");
+    Artwork->AutoSize = true;
+    Artwork->setGeometry(QRect(QPoint(0, 0), kWindowSize));
+    Artwork->OnMouseDown = [this](auto... a) { OnArtworkPress(a...); };
+    Artwork->OnMouseMove = [this](auto... a) { OnArtworkMove(a...); };
+
+    OkLabel = new LabelComponent(this);
+    OkLabel->setObjectName("Label1");
+    OkLabel->setGeometry(327, 250, 20, 16);
+    OkLabel->setFont(MsSansSerifFont(13, true));
+    OkLabel->SetFontColor(kRestColor);
+    OkLabel->SetCaption("&Ok");
+    OkLabel->setCursor(Qt::PointingHandCursor);
+    OkLabel->OnMouseMove = [this](auto... a) { OnOkMove(a...); };
+    OkLabel->OnClick = [this](SkinControl* s) { OnOkClick(s); };
+}
+
+void AboutWindow::ShowModal() {
+    if (!shownBefore_) {
+        Artwork->SetPicture(LoadAboutPicture());
+        move(WorkAreaCentre(WorkAreaOf(mainWindow_), size()));
+        shownBefore_ = true;
+    }
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    show();
+    raise();
+    activateWindow();
+    loop.exec();
+    modalLoop_ = nullptr;
+    if (mainWindow_)
+        mainWindow_->activateWindow();
+}
+
+void AboutWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Only a close ends the modal showing; the window system minimising the
+    // window does not.
+    if (modalLoop_ && !event->spontaneous())
+        modalLoop_->quit();
+}
+
+void AboutWindow::OnArtworkPress(SkinControl* Sender, MouseButton Button, ShiftState, int X,
+                                 int Y) {
+    StartWindowMove(this, Sender->mapToGlobal(QPoint(X, Y)), Button);
+}
+
+void AboutWindow::OnArtworkMove(SkinControl*, ShiftState, int, int) {
+    if (OkLabel->FontColor() != kRestColor)
+        OkLabel->SetFontColor(kRestColor);
+}
+
+void AboutWindow::OnOkMove(SkinControl*, ShiftState, int, int) {
+    if (OkLabel->FontColor() != kHoverColor)
+        OkLabel->SetFontColor(kHoverColor);
+}
+
+void AboutWindow::OnOkClick(SkinControl*) {
+    OkLabel->SetFontColor(kRestColor);
+    hide();
+}
+
+} // namespace scicalc
