@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   xvfb xdotool x11-utils libx11-dev libxtst-dev
+  dbus at-spi2-core python3-pyatspi
 )
 
 install_missing() {

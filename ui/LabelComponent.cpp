@@ -12,9 +12,9 @@ LabelComponent::LabelComponent(QWidget* parent) : SkinControl(parent) {}
 void LabelComponent::SetCaption(const QString& caption) {
     if (caption == caption_)
         return;
-    caption_ = caption;
+    const QString previous = std::exchange(caption_, caption);
     update();
-    NotifyCaptionChanged(this);
+    NotifyCaptionChanged(this, previous);
 }
 
 void LabelComponent::SetFontColor(const QColor& color) {
