@@ -1,6 +1,8 @@
 #include "ui/LabelComponent.h"
 
 #include "ui/Accessibility.h"
+#include "ui/SkinFonts.h"
+#include "ui/SkinLettering.h"
 
 #include <QPainter>
 #include <utility>
@@ -25,6 +27,12 @@ void LabelComponent::SetFontColor(const QColor& color) {
 }
 
 void DrawLabelText(QPainter& painter, const LabelLook& look) {
+    if (!SystemFontsHaveDigits()) {
+        // No font would show the number: the skin's own lettering does.
+        DrawSkinLettering(painter, QRect(QPoint(0, 0), look.Size), look.Alignment, look.Caption,
+                          look.FontColor);
+        return;
+    }
     painter.setFont(look.Font);
     painter.setPen(look.FontColor);
     painter.drawText(QRect(QPoint(0, 0), look.Size),
