@@ -3,6 +3,8 @@
 #   ./dev.sh test    install what is missing, build, run every test
 #   ./dev.sh start   install what is missing, build, start the calculator
 #   ./dev.sh deps    install what is missing, nothing else
+#   ./dev.sh deps PKG...   install those Debian packages where missing (the
+#                          CI scripts' own tools)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,17 +21,23 @@ PACKAGES=(
   dbus at-spi2-core python3-pyatspi
 )
 
+# Installs whichever of the named packages (by default the project's own)
+# are not installed yet. Waits for a package manager busy elsewhere rather
+# than failing on its lock.
 install_missing() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+  "${apt[@]}" update -qq
+  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 build() {
@@ -44,7 +52,8 @@ case "${1:-}" in
     ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
     ;;
   deps)
-    install_missing
+    shift
+    install_missing "$@"
     ;;
   start)
     install_missing
@@ -52,7 +61,7 @@ case "${1:-}" in
     exec "$BUILD_DIR/ui/scicalc"
     ;;
   *)
-    echo "usage: $0 test|start|deps" >&2
+    echo "usage: $0 test|start|deps [PKG...]" >&2
     exit 2
     ;;
 esac

@@ -7,29 +7,8 @@
 #include "ui/SkinControl.h"
 
 #include <QColor>
-#include <QFont>
-#include <QImage>
-#include <QSize>
-
-class QPainter;
 
 namespace scicalc {
-
-// Everything a text part's painting depends on but what lies beneath it.
-struct LabelLook {
-    QString Caption;
-    QFont Font;
-    QColor FontColor;
-    Qt::Alignment Alignment;
-    QSize Size;
-
-    bool operator==(const LabelLook&) const = default;
-};
-
-// Draws the look's text with the painter's origin at the part's top left.
-// Any thread may draw into a picture of its own with it where the platform
-// draws text off the user-interface thread (X11 does).
-void DrawLabelText(QPainter& painter, const LabelLook& look);
 
 class LabelComponent : public SkinControl {
 public:
@@ -44,23 +23,12 @@ public:
     void SetFontColor(const QColor& color);
     const QColor& FontColor() const { return color_; }
 
-    LabelLook Look() const;
-
-    // The part's next paint drawn ahead of time, over what will lie beneath
-    // it, for a look (start-up draws the first frame's labels so on its
-    // helper thread, see StartupWarmUp.h). The next paint shows the picture
-    // instead of drawing the text if the part, transparent, still has that
-    // look and the picture fits its pixels; every later paint draws.
-    void SetPrepaintedPicture(const QImage& picture, const LabelLook& drawnAs);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString caption_;
     QColor color_ = Qt::black;
-    QImage prepainted_;
-    LabelLook prepaintedLook_;
 };
 
 } // namespace scicalc

@@ -20,6 +20,10 @@ namespace {
 constexpr QSize kWindowSize(226, 304);
 constexpr int kKeyPictureTagLimit = 1000; // picture parts below it are keys
 constexpr int kChromeTag = 1100;
+constexpr QRect kDisplayPlace(15, 33, 196, 18);
+constexpr QRect kDegreesPlace(80, 20, 8, 13);
+const QColor kDisplayColor(0, 255, 0);
+const QColor kIndicatorColor(Qt::red);
 
 int UpPicture(int tag) {
     return (tag + 1) * 10;
@@ -65,32 +69,12 @@ MainWindow::MainWindow(KeyPictureLoader loadKeyPicture)
     RunGuarded([this] { OnCreate(); });
 }
 
-namespace {
-
-constexpr QRect kDisplayPlace(15, 33, 196, 18);
-constexpr QRect kDegreesPlace(80, 20, 8, 13);
-const QColor kDisplayColor(0, 255, 0);
-const QColor kIndicatorColor(Qt::red);
-
-} // namespace
-
 QFont MainWindow::DisplayFont() {
     return ArialFont(16);
 }
 
 QFont MainWindow::WindowFont() {
     return MsSansSerifFont(11);
-}
-
-std::vector<MainWindow::OpeningLabel> MainWindow::OpeningLabels() {
-    return {
-        {"Label1",
-         kDisplayPlace,
-         {"0", DisplayFont(), kDisplayColor, Qt::AlignRight, kDisplayPlace.size()}},
-        {"Label4",
-         kDegreesPlace,
-         {"D", WindowFont(), kIndicatorColor, Qt::AlignLeft, kDegreesPlace.size()}},
-    };
 }
 
 void MainWindow::CreateComponents() {

@@ -31,15 +31,6 @@ public:
     static QFont DisplayFont();
     static QFont WindowFont();
 
-    // The labels shown when the window opens, each with its place on the
-    // background and its look, so that start-up can draw them ahead of time.
-    struct OpeningLabel {
-        QString Name;
-        QRect Place;
-        LabelLook Look;
-    };
-    static std::vector<OpeningLabel> OpeningLabels();
-
     // The About window, shown by the About icon.
     AboutWindow* About = nullptr;
 

@@ -72,14 +72,12 @@ QImage LoadBackgroundPicture() {
     return DecodeBackground();
 }
 
-QImage PrefetchBackgroundPicture() {
+void PrefetchBackgroundPicture() {
     PrefetchedBackground& prefetched = Prefetched();
     try {
         prefetched.picture = DecodeBackground();
-        return *prefetched.picture;
     } catch (...) {
         prefetched.fault = std::current_exception();
-        return {};
     }
 }
 

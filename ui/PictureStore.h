@@ -32,10 +32,8 @@ QImage LoadBackgroundPicture();
 // Decodes the background ahead of its load, on the calling thread: the next
 // LoadBackgroundPicture() takes that picture, or rethrows the fault its
 // decoding raised, instead of decoding again. Start-up runs it on a helper
-// thread while Qt starts; the two calls must not overlap. Returns the
-// picture too (a null one after a fault), for drawing ahead of time on
-// the same thread what will lie over it.
-QImage PrefetchBackgroundPicture();
+// thread while Qt starts; the two calls must not overlap.
+void PrefetchBackgroundPicture();
 
 // The About window's picture (1000 x 528), decoded from its embedded
 // baseline JPEG.

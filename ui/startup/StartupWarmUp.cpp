@@ -55,7 +55,7 @@ void* StartupWarmUp::Run(void* self) {
     // font configuration.
     FcInit();
     ResolveSkinFontFamilies();
-    warmUp->background_ = PrefetchBackgroundPicture();
+    PrefetchBackgroundPicture();
     warmUp->Proceed(false);
     if (!warmUp->fillFontDatabase_)
         return nullptr;
@@ -63,47 +63,7 @@ void* StartupWarmUp::Run(void* self) {
     // first text it lays out; the database is shared by all threads and
     // guarded, so the first frame's labels find it filled.
     QFontDatabase::families();
-    warmUp->PrepaintLabels();
     return nullptr;
-}
-
-// Qt keeps its font engines per thread: drawing the opening labels on the
-// helper spares the user-interface thread making its own before the first
-// frame (it makes them at the first text that changes).
-void StartupWarmUp::PrepaintLabels() {
-    // Qt draws text off the user-interface thread only on platforms that
-    // say so; X11 does. The background is drawn unscaled only at ratio 1.
-    if (devicePixelRatio_ == 1 && QGuiApplication::platformName() == QLatin1String("xcb"))
-        prepainted_ = PrepaintOpeningLabels(background_);
-}
-
-void StartupWarmUp::HandOverPrepaintedLabels(QWidget& window) {
-    UsePrepaintedLabels(window, std::exchange(prepainted_, {}));
-}
-
-// Drawn over the very pixels the background puts beneath them, by the same
-// code and with the same font settings, the pictures are what the labels'
-// first paint draws.
-std::vector<PrepaintedLabel> PrepaintOpeningLabels(const QImage& background) {
-    std::vector<PrepaintedLabel> prepainted;
-    if (background.isNull())
-        return prepainted;
-    for (const MainWindow::OpeningLabel& label : MainWindow::OpeningLabels()) {
-        if (!background.rect().contains(label.Place))
-            continue;
-        QImage picture = background.copy(label.Place);
-        QPainter painter(&picture);
-        DrawLabelText(painter, label.Look);
-        painter.end();
-        prepainted.push_back({label.Name, picture, label.Look});
-    }
-    return prepainted;
-}
-
-void UsePrepaintedLabels(QWidget& window, const std::vector<PrepaintedLabel>& labels) {
-    for (const PrepaintedLabel& prepainted : labels)
-        if (auto* label = window.findChild<LabelComponent*>(prepainted.Name))
-            label->SetPrepaintedPicture(prepainted.Picture, prepainted.Look);
 }
 
 // The helper reports the background decoded and waits for the application;
@@ -116,8 +76,7 @@ void StartupWarmUp::Proceed(bool application) {
     changed_.wait(lock, [&] { return application ? prefetched_ : applicationCreated_; });
 }
 
-void StartupWarmUp::ApplicationCreated(double devicePixelRatio) {
-    devicePixelRatio_ = devicePixelRatio;
+void StartupWarmUp::ApplicationCreated() {
     Release(true);
 }
 
@@ -132,7 +91,6 @@ void StartupWarmUp::Finish() {
     if (running_)
         pthread_join(helper_, nullptr);
     running_ = false;
-    background_ = QImage();
 }
 
 } // namespace scicalc

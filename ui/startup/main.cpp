@@ -40,12 +40,11 @@ int main(int argc, char** argv) {
     scicalc::StartupWarmUp warmUp;
     scicalc::ResetFloatEnvironment();
     scicalc::Application app(argc, argv);
-    warmUp.ApplicationCreated(app.devicePixelRatio());
+    warmUp.ApplicationCreated();
 
     scicalc::MainWindow mainWindow;
     mainWindow.About = new scicalc::AboutWindow(&mainWindow); // destroyed with the main window
     mainWindow.show();
     warmUp.Finish();
-    warmUp.HandOverPrepaintedLabels(mainWindow);
     return app.Run();
 }
