@@ -60,17 +60,6 @@ constexpr std::array<const char*, 38> kKeyNames{
     "round",
 };
 
-// The same text without the accelerator marks: "&Ok" is spoken "Ok".
-QString Spoken(const QString& caption) {
-    QString text;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        text += caption[i];
-    }
-    return text;
-}
-
 // Whether a click on the part would reach it now: not while a modal window
 // other than its own (the About window, a message box) holds the input.
 bool BlockedByModal(const QWidget* part) {
@@ -189,9 +178,9 @@ public:
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name:
-            return Spoken(Label()->Caption());
+            return Label()->SpokenCaption();
         case QAccessible::Value:
-            return role() == QAccessible::StaticText ? Spoken(Label()->Caption()) : QString();
+            return role() == QAccessible::StaticText ? Label()->SpokenCaption() : QString();
         case QAccessible::Description:
             return Label()->Hint;
         default:
@@ -213,7 +202,7 @@ protected:
 
 // The display is read-only text whose content is the number shown, so a
 // reader reads it as the display's content and hears it change (see
-// NotifyCaptionChanged). Nothing of it can be selected or edited, and it
+// LabelComponent::SetCaption). Nothing of it can be selected or edited, and it
 // has no caret.
 class DisplayAccessible : public LabelAccessible, public QAccessibleTextInterface {
 public:
@@ -283,7 +272,7 @@ public:
     }
 
 private:
-    QString Shown() const { return Spoken(Label()->Caption()); }
+    QString Shown() const { return Label()->SpokenCaption(); }
 };
 
 // The main window is the program's frame, named by its title as the task
@@ -366,27 +355,6 @@ QString KeyAccessibleDescription(int Tag) {
     default:
         return {};
     }
-}
-
-void NotifyCaptionChanged(LabelComponent* label, const QString& previous) {
-    // These go nowhere unless assistive technology is listening, yet Qt would
-    // first build and cache the label's description to deliver them: at
-    // start-up, where every label gets its caption, a fifth of building the
-    // main window. Assistive technology that comes later asks for the
-    // descriptions itself and finds the captions as they are then.
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent name(label, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&name);
-    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(label);
-    if (described && described->textInterface()) {
-        // The display: its whole content replaced, which a reader speaks.
-        QAccessibleTextUpdateEvent text(label, 0, Spoken(previous), Spoken(label->Caption()));
-        QAccessible::updateAccessibility(&text);
-        return;
-    }
-    QAccessibleValueChangeEvent value(label, Spoken(label->Caption()));
-    QAccessible::updateAccessibility(&value);
 }
 
 } // namespace scicalc

@@ -13,11 +13,9 @@
 
 namespace scicalc {
 
-class LabelComponent;
-
 // Makes Qt use these descriptions for every skinned part from now on. Once
-// per program, before the first window is described; calling it again does
-// nothing.
+// per program, before the first window is described (the application object
+// does it as it is made); calling it again does nothing.
 void InstallAccessibility();
 
 // The spoken name of the key with this Tag: "7", "add", "square root" ...
@@ -26,10 +24,5 @@ QString KeyAccessibleName(int Tag);
 // The key's other meaning in inverse mode ("arc sine in inverse mode"), or
 // empty for keys that have none.
 QString KeyAccessibleDescription(int Tag);
-
-// A label's text changed from previous: assistive technology hears the new
-// name, and the display's new content, at once rather than when it next
-// looks.
-void NotifyCaptionChanged(LabelComponent* label, const QString& previous);
 
 } // namespace scicalc

@@ -2,6 +2,7 @@
 
 #include "engine/FaultText.h"
 #include "engine/FloatEnv.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/MessageBox.h"
 #include "ui/PointerGrab.h"
 
@@ -33,7 +34,7 @@ void HandleException(const Exception& fault) {
 
 void ShowException(const Exception& fault) {
     ShowMessageBox(MessageBoxOwner(), QString::fromStdString(ErrorBoxText(fault.Message)),
-                   QString::fromStdString(ApplicationTitle()), MessageIcon::Error);
+                   ApplicationTitle(), MessageIcon::Error);
 }
 
 } // namespace scicalc

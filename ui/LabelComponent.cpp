@@ -1,13 +1,26 @@
 #include "ui/LabelComponent.h"
 
-#include "ui/Accessibility.h"
 #include "ui/SkinFonts.h"
 #include "ui/SkinLettering.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <utility>
 
 namespace scicalc {
+namespace {
+
+QString WithoutAcceleratorMarks(const QString& caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+} // namespace
 
 LabelComponent::LabelComponent(QWidget* parent) : SkinControl(parent) {}
 
@@ -16,7 +29,30 @@ void LabelComponent::SetCaption(const QString& caption) {
         return;
     const QString previous = std::exchange(caption_, caption);
     update();
-    NotifyCaptionChanged(this, previous);
+    // The events go nowhere unless assistive technology is listening, yet
+    // Qt would first build and cache the label's description to deliver
+    // them, a cost every label would pay at start-up. Assistive technology
+    // that comes later asks for the descriptions itself and finds the
+    // captions as they are then.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(this);
+    if (described && described->textInterface()) {
+        // A label read as text (the display): its whole content replaced,
+        // which a reader speaks.
+        QAccessibleTextUpdateEvent text(this, 0, WithoutAcceleratorMarks(previous),
+                                        SpokenCaption());
+        QAccessible::updateAccessibility(&text);
+        return;
+    }
+    QAccessibleValueChangeEvent value(this, SpokenCaption());
+    QAccessible::updateAccessibility(&value);
+}
+
+QString LabelComponent::SpokenCaption() const {
+    return WithoutAcceleratorMarks(caption_);
 }
 
 void LabelComponent::SetFontColor(const QColor& color) {

@@ -17,8 +17,14 @@ public:
     Qt::Alignment Alignment = Qt::AlignLeft;
     bool Transparent = true; // otherwise the window colour fills the part
 
+    // A new caption is drawn at the next paint, and assistive technology,
+    // where it listens, hears the new text at once rather than when it
+    // next looks.
     void SetCaption(const QString& caption);
     const QString& Caption() const { return caption_; }
+    // The caption as it is read out: without its accelerator marks ("&Ok"
+    // is "Ok").
+    QString SpokenCaption() const;
 
     void SetFontColor(const QColor& color);
     const QColor& FontColor() const { return color_; }

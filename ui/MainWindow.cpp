@@ -1,8 +1,7 @@
 #include "ui/MainWindow.h"
 
-#include "engine/FaultText.h"
 #include "ui/AboutWindow.h"
-#include "ui/Accessibility.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/FaultGuard.h"
 #include "ui/KeyLayout.h"
 #include "ui/MessageBox.h"
@@ -50,12 +49,9 @@ MainWindow::MainWindow(KeyPictureLoader loadKeyPicture)
       loadKeyPicture_(loadKeyPicture ? std::move(loadKeyPicture)
                                      : KeyPictureLoader(LoadKeyPicture)),
       router_(this) {
-    // Before the first part exists, so that none is ever described by Qt's
-    // guesses.
-    InstallAccessibility();
     // No title bar shows the caption; the task bar entry does, and it names
     // the application.
-    setWindowTitle(QString::fromStdString(ApplicationTitle()));
+    setWindowTitle(ApplicationTitle());
     setFixedSize(kWindowSize);
     setFocusPolicy(Qt::NoFocus);
     QPalette colours = palette();

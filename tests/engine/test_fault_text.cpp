@@ -31,35 +31,5 @@ TEST(ErrorBoxText, FullStopFollowsTheCodeOfTheLastCharacter) {
     EXPECT_EQ(ErrorBoxText(EInvalidOp().Message), "Opération en virgule flottante incorrecte.");
 }
 
-TEST(TitleFromProgramPath, NameBeforeTheFirstFullStopWithTheRestLowered) {
-    const struct {
-        const char* path;
-        const char* title;
-    } cases[] = {
-        {"/usr/bin/CALC.EXE", "Calc"},
-        {"/home/u/ToolBox.Backup.exe", "Toolbox"},
-        {"/home/u/build/ui/scicalc", "scicalc"}, // the first is never raised either
-        {"SciCalc", "Scicalc"},                  // no folder at all
-        {"/opt/v1.2/MyCalc", "Mycalc"},          // a full stop in a folder does not count
-        {"/opt/.hidden", ""},                    // everything from the first "." is dropped
-        {"/opt/éCOLE.bin", "école"},             // the first keeps its case, whatever its length
-        {"/opt/ÉCOLE", "École"},
-        {"/opt/XÀÖØÞŸĀŁŽ", "Xàöøþÿāłž"},
-        {"/opt/ΑΒΓΆΏ", "Αβγάώ"},
-        {"/opt/КАЛЬКУЛЯТОРЁ", "Калькуляторё"},
-        {"/opt/Mixed\xFFZ", "Mixed\xFFz"}, // a stray byte is carried over
-        {"/opt/×÷", "×÷"},                 // no lower case: unchanged
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TitleFromProgramPath(c.path), c.title) << c.path;
-    }
-}
-
-TEST(ApplicationTitle, ComesFromTheRunningProgramFile) {
-    // This test program's file is named engine_test_fault_text.
-    EXPECT_EQ(ApplicationTitle(), "engine_test_fault_text");
-    EXPECT_EQ(&ApplicationTitle(), &ApplicationTitle()); // worked out once
-}
-
 } // namespace
 } // namespace scicalc

@@ -4,7 +4,7 @@
 // window.
 
 #include "UiTestSupport.h"
-#include "engine/FaultText.h"
+#include "ui/ApplicationTitle.h"
 #include "engine/FloatEnv.h"
 #include "ui/PointerGrab.h"
 
@@ -13,7 +13,7 @@
 namespace scicalc::test {
 namespace {
 
-const QString kTitle = QString::fromStdString(ApplicationTitle());
+const QString kTitle = ApplicationTitle();
 
 class FaultReporting : public ::testing::Test {
 protected:

@@ -3,7 +3,7 @@
 // mirroring of the calculator's state after every key.
 
 #include "UiTestSupport.h"
-#include "engine/FaultText.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/AboutWindow.h"
 #include "ui/WindowMove.h"
 #include "ui/WindowPlacement.h"
@@ -37,7 +37,7 @@ TEST_F(MainWindow, StartsWithZeroTheDegreesIndicatorAndEveryKeyUp) {
     EXPECT_EQ(form->size(), QSize(226, 304));
     EXPECT_EQ(form->minimumSize(), form->maximumSize()); // never resized
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(form->windowTitle(), QString::fromStdString(ApplicationTitle()));
+    EXPECT_EQ(form->windowTitle(), ApplicationTitle());
     ASSERT_EQ(form->Keys.size(), 38u);
     for (const PictureComponent* key : form->Keys)
         EXPECT_EQ(PictureNumber(key), (key->Tag + 1) * 10) << key->objectName().toStdString();
@@ -50,7 +50,7 @@ TEST_F(MainWindow, AMissingKeyPictureAtStartUpIsReportedAndEndsTheLoading) {
     RecordingMainWindow other(broken.Loader());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].Text, "Ressource 200 non trouvée.");
-    EXPECT_EQ(boxes.boxes[0].Caption, QString::fromStdString(ApplicationTitle()));
+    EXPECT_EQ(boxes.boxes[0].Caption, ApplicationTitle());
     EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::Error);
     EXPECT_EQ(PictureNumber(other.KeyOfTag(18)), 190);
     EXPECT_TRUE(other.KeyOfTag(19)->Picture().isNull());

@@ -4,7 +4,7 @@
 // What the display shows is checked against the program's own drawing of
 // that text, made in this process on the same server.
 
-#include "engine/FaultText.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/KeyLayout.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
@@ -169,7 +169,7 @@ TEST_F(RealWindow, E_AboutWindowOpensAndClosesWithOk) {
 
 TEST_F(RealWindow, F_DivisionByZeroShowsTheErrorBox) {
     ClickKeys({1, 13, 0, 14}); // 1 ÷ 0 =
-    const QString title = QString::fromStdString(TitleFromProgramPath(SCICALC_PROGRAM));
+    const QString title = TitleFromProgramPath(SCICALC_PROGRAM);
     const QString text = "Division par zéro en virgule flottante.";
     std::optional<TopWindow> box;
     ASSERT_TRUE(WaitFor([&] {

@@ -1,10 +1,15 @@
 #include "ui/startup/Application.h"
 
+#include "ui/Accessibility.h"
 #include "ui/FaultGuard.h"
 
 namespace scicalc {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Before the first window exists, so that no part is ever described by
+    // Qt's guesses.
+    InstallAccessibility();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

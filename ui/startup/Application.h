@@ -1,7 +1,8 @@
 #pragma once
-// The application object. Its one addition to QApplication is the last line
-// of the fault catcher: a fault that somehow escapes every handler's own
-// guard is reported here instead of ending the program.
+// The application object. Its additions to QApplication: the skinned parts'
+// descriptions for assistive technology, installed as it is made, and the
+// last line of the fault catcher: a fault that somehow escapes every
+// handler's own guard is reported here instead of ending the program.
 
 #include <QApplication>
 

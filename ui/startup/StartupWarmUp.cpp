@@ -1,22 +1,18 @@
 #include "ui/startup/StartupWarmUp.h"
 
-#include "ui/MainWindow.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QWidget>
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 #include <sched.h>
-#include <utility>
 
 namespace scicalc {
 namespace {
 
 // Every processor the program may use but the one it runs on now. A new
-// thread otherwise starts on its creator's processor and, being new, takes
+// thread otherwise stays on its creator's processor and, being new, takes
 // it over: the user-interface thread then waits for the helper instead of
 // starting Qt beside it.
 bool OtherProcessors(cpu_set_t& others) {
@@ -31,16 +27,37 @@ bool OtherProcessors(cpu_set_t& others) {
 
 } // namespace
 
+// What waits for what:
+//
+//   helper                              user-interface thread
+//   FcInit, font families, background   loads Qt's libraries, makes the QApplication
+//   prefetched_.count_down()        --> ApplicationCreated(): sets applicationCreated_,
+//   fillFontDatabase_.get()         <--   then waits for prefetched_
+//   QFontDatabase::families()           builds and shows the windows
+//   ends                            --> Finish(): joins, before the event loop
+//
+// Without an application (main leaving early) the destructor answers false
+// and the helper ends without touching Qt.
+
 StartupWarmUp::StartupWarmUp() {
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0)
         return;
+    // Set before the thread exists: a std::thread moved to other processors
+    // once it runs has already taken this one over for its start, which
+    // start-up measures (bench/desktop/README.md).
     cpu_set_t others;
     if (OtherProcessors(others))
         pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
     // Without a thread to be had, Qt reads the configuration and the window
     // decodes its background itself, as they would without the helper.
-    running_ = pthread_create(&helper_, &attributes, Run, this) == 0;
+    running_ = pthread_create(
+                   &helper_, &attributes,
+                   [](void* self) -> void* {
+                       static_cast<StartupWarmUp*>(self)->Run();
+                       return nullptr;
+                   },
+                   this) == 0;
     pthread_attr_destroy(&attributes);
 }
 
@@ -49,42 +66,32 @@ StartupWarmUp::~StartupWarmUp() {
     Finish();
 }
 
-void* StartupWarmUp::Run(void* self) {
-    auto* warmUp = static_cast<StartupWarmUp*>(self);
+void StartupWarmUp::Run() {
     // Qt's font database begins with FcInit, which parses the whole system
     // font configuration.
     FcInit();
     ResolveSkinFontFamilies();
     PrefetchBackgroundPicture();
-    warmUp->Proceed(false);
-    if (!warmUp->fillFontDatabase_)
-        return nullptr;
+    prefetched_.count_down();
+    if (!fillFontDatabase_.get())
+        return;
     // Qt fills its font database, from every font fontconfig lists, at the
     // first text it lays out; the database is shared by all threads and
     // guarded, so the first frame's labels find it filled.
     QFontDatabase::families();
-    return nullptr;
-}
-
-// The helper reports the background decoded and waits for the application;
-// the user-interface thread reports the application and waits for the
-// background.
-void StartupWarmUp::Proceed(bool application) {
-    std::unique_lock lock(mutex_);
-    (application ? applicationCreated_ : prefetched_) = true;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return application ? prefetched_ : applicationCreated_; });
 }
 
 void StartupWarmUp::ApplicationCreated() {
     Release(true);
+    if (running_)
+        prefetched_.wait();
 }
 
-void StartupWarmUp::Release(bool withFonts) {
-    if (!running_ || applicationCreated_)
+void StartupWarmUp::Release(bool fillFontDatabase) {
+    if (!running_ || released_)
         return;
-    fillFontDatabase_ = withFonts;
-    Proceed(true);
+    released_ = true;
+    applicationCreated_.set_value(fillFontDatabase);
 }
 
 void StartupWarmUp::Finish() {

@@ -7,8 +7,8 @@
 // that work lengthens start-up, and Qt's start spends much of its time
 // waiting on the X server.
 
-#include <condition_variable>
-#include <mutex>
+#include <future>
+#include <latch>
 #include <pthread.h>
 
 namespace scicalc {
@@ -19,14 +19,15 @@ public:
     // nothing changes the environment any more (setenv is not safe while
     // another thread reads it).
     StartupWarmUp();
+    // Lets a helper still waiting for the application end, and waits for it.
     ~StartupWarmUp();
 
     StartupWarmUp(const StartupWarmUp&) = delete;
     StartupWarmUp& operator=(const StartupWarmUp&) = delete;
 
     // Call once the QApplication exists and before the main window is
-    // created: waits until the background is decoded, and lets the helper go
-    // on to the font database.
+    // created: lets the helper go on to the font database, and waits until
+    // the background is decoded.
     void ApplicationCreated();
 
     // Waits for the helper to end. Call before the event loop runs: from
@@ -34,18 +35,18 @@ public:
     void Finish();
 
 private:
-    static void* Run(void* self);
-    void Proceed(bool application);
-    void Release(bool withFonts);
+    void Run();
+    void Release(bool fillFontDatabase);
 
+    std::latch prefetched_{1};              // the helper's news: background decoded
+    std::promise<bool> applicationCreated_; // the reply: go on to the font database?
+    std::future<bool> fillFontDatabase_ = applicationCreated_.get_future(); // the helper's
+    bool released_ = false;
+
+    // A POSIX thread rather than a std::jthread: only a thread created with
+    // its processors set never runs on this one (see StartupWarmUp.cpp).
     pthread_t helper_{};
     bool running_ = false;
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool prefetched_ = false;
-    bool applicationCreated_ = false;
-    bool fillFontDatabase_ = false; // only once there is an application
 };
 
 } // namespace scicalc
