@@ -6,20 +6,36 @@ scicalc program. The test starts the AT-SPI bus of that session, an Xvfb
 server of its own and the calculator on it with its accessibility bridge
 on, then reads and works the program through AT-SPI alone, as Orca or a
 switch-access tool would: the tree of roles and names, the display's text
-and its change events, the "press" action of every key and icon, and the
-error box. Every wait is bounded, and everything started is stopped again.
+and its change events, the "press" action of every key and icon, the
+error box and the About window. Every wait is bounded, and everything
+started is stopped again.
 """
 
+import ctypes
 import os
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
-
 import warnings
 
-import gi
+# Nothing of a desktop this may run in takes part: the client finds the
+# accessibility bus through the private session alone (libatspi would ask
+# the X display named here, or this address, first), and the bus keeps its
+# socket in a runtime folder of this run, where a bus of another run
+# cannot take its place.
+for variable in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS"):
+    os.environ.pop(variable, None)
+work_dir = tempfile.mkdtemp(prefix="scicalc-atspi-")  # private to this user
+log_dir = os.path.join(work_dir, "logs")
+os.mkdir(log_dir)
+os.environ["XDG_RUNTIME_DIR"] = os.path.join(work_dir, "runtime")
+os.mkdir(os.environ["XDG_RUNTIME_DIR"], 0o700)
+
+import gi  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
@@ -34,16 +50,16 @@ TIMEOUT = 15.0  # seconds for any one thing to happen
 
 # What the window's task-bar entry is called: the program file's name.
 TITLE = "scicalc"
-# The keys' spoken names, in the order a reader walks them (component
-# order). The names themselves are the keys' business; here they only find
-# the keys to press and are counted.
+# The keys are told apart and found by their spoken names (each key's own,
+# checked key by key in tests/ui); these few are pressed or must be there.
 KEY_COUNT = 38
+SOME_KEYS = {"0", "1", "3", "7", "9", "add", "subtract", "multiply", "divide", "equals",
+             "decimal separator", "inverse", "all clear"}
 ICONS = ["Exit", "Minimize", "About.."]
 ABOUT_DESCRIPTION = "Scientific Calculator, 80-bit extended precision, 15 significant digits"
 ZERO_DIVIDE_TEXT = "Division par zéro en virgule flottante."
 
 processes = []  # started here, stopped at the end in reverse order
-log_dir = tempfile.mkdtemp(prefix="scicalc-atspi-")
 app = None  # the calculator's application object on the bus
 calculator = None  # its child process
 
@@ -76,9 +92,18 @@ def wait_for(condition, what, timeout=TIMEOUT):
         time.sleep(0.05)
 
 
+def die_with_the_test():
+    # Run in the child before it starts its program: should the test itself
+    # be killed (a timeout, a client library aborting), what it started
+    # goes with it rather than living on.
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 def start(args, log_name, **kwargs):
     with open(os.path.join(log_dir, log_name), "wb") as log:
-        process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT, **kwargs)
+        process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT,
+                                   preexec_fn=die_with_the_test, **kwargs)
     processes.append(process)
     return process
 
@@ -167,11 +192,12 @@ def setUpModule():
 
 def tearDownModule():
     stop_all()
-    for name in sorted(os.listdir(log_dir)):
-        with open(os.path.join(log_dir, name), "rb") as log:
-            text = log.read().decode(errors="replace").strip()
-        if text and name == "scicalc.log":
-            print("--- " + name + "\n" + text, file=sys.stderr)
+    # What the program said, for the reader of a failed run.
+    with open(os.path.join(log_dir, "scicalc.log"), "rb") as log:
+        text = log.read().decode(errors="replace").strip()
+    if text:
+        print("--- scicalc's output\n" + text, file=sys.stderr)
+    shutil.rmtree(work_dir, ignore_errors=True)
 
 
 def children(accessible):
@@ -305,13 +331,19 @@ class ScreenReader(unittest.TestCase):
 
         keys = [k for k in parts("push button") if k.get_name() not in ICONS]
         self.assertEqual(len(keys), KEY_COUNT)
-        self.assertEqual(len({k.get_name() for k in keys}), KEY_COUNT, "two keys share a name")
+        names = {k.get_name() for k in keys}
+        self.assertEqual(len(names), KEY_COUNT, "two keys share a name")
+        self.assertLessEqual(SOME_KEYS, names)
         for key in keys:
             self.assertEqual(action_names(key), ["press"], key.get_name())
+            # Worked by its action alone: no keyboard key is bound to it.
+            self.assertEqual(key.queryAction().getKeyBinding(0), "", key.get_name())
         print("a key: " + spoken(part("push button", "7")))
 
         for name in ICONS:
-            self.assertEqual(action_names(part("push button", name)), ["press"], name)
+            icon = part("push button", name)
+            self.assertEqual(action_names(icon), ["press"], name)
+            self.assertEqual(icon.queryAction().getKeyBinding(0), "", name)
 
         shown = display()
         self.assertIsNotNone(text_of(shown))
@@ -348,6 +380,7 @@ class ScreenReader(unittest.TestCase):
                        "the error box")
         texts = [c.get_name() for c in descendants(box) if role(c) == "label"]
         print("the error box: " + spoken(box) + "; " + "; ".join(texts))
+        self.assertEqual(box.get_name(), TITLE)
         self.assertIn(ZERO_DIVIDE_TEXT, texts + [box.get_description()])
         ok = next(c for c in descendants(box) if role(c) == "push button")
         click_default(ok)
