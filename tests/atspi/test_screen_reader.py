@@ -429,4 +429,6 @@ if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
     # Atspi waits this long (ms) for any answer from the program.
     Atspi.set_timeout(int(TIMEOUT * 1000), int(TIMEOUT * 1000))
-    unittest.main(verbosity=2)
+    # warnings=False: the runner keeps the filters set above rather than
+    # showing every warning again.
+    unittest.main(verbosity=2, warnings=False)
