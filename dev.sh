@@ -13,6 +13,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 # Debian 12 packages the project builds, tests and runs with.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
+  libmpfr-dev
   qt6-base-dev qt6-base-dev-tools
   libjpeg62-turbo-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev

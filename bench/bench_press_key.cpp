@@ -46,4 +46,34 @@ void BM_PressKey_Digits(benchmark::State& state) {
 }
 BENCHMARK(BM_PressKey_Digits);
 
+// One transcendental key after the same entry of 12,345: the entry alone
+// (Arg 0), then sin, log, e^x (inv ln) and x^y with a fractional exponent
+// (12,345 x^y 0,67 =, whose equals goes through the logarithm and 2^t). A
+// key's own cost is its time less the entry's.
+const std::vector<int> kEntry = {1, 2, 15, 3, 4, 5};
+const std::vector<std::vector<int>> kTranscendentalKeys = {
+    {},                    // entry only
+    {20},                  // sin
+    {26},                  // log
+    {17, 27},              // inv ln: e^x
+    {18, 0, 15, 6, 7, 14}, // x^y 0,67 =
+};
+
+void BM_PressKey_Transcendental(benchmark::State& state) {
+    scicalc::ResetFloatEnvironment();
+    Calculator calc;
+    const std::vector<int>& keys = kTranscendentalKeys[static_cast<std::size_t>(state.range(0))];
+    for (auto _ : state) {
+        calc.PressKey(33); // all clear
+        for (int tag : kEntry) {
+            calc.PressKey(tag);
+        }
+        for (int tag : keys) {
+            calc.PressKey(tag);
+        }
+        benchmark::DoNotOptimize(calc.State().DisplayText.data());
+    }
+}
+BENCHMARK(BM_PressKey_Transcendental)->DenseRange(0, 4);
+
 } // namespace

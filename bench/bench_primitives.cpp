@@ -38,21 +38,17 @@ void BM_UncheckedMultiply(benchmark::State& state) {
 }
 BENCHMARK(BM_UncheckedMultiply);
 
-void BM_SineBelow2To63(benchmark::State& state) {
-    long double x = 123456.789L;
+// The sine of an argument near one turn, of one of 123456.789 and of the
+// huge ones, whose exact reduction needs as many bits of pi as the
+// argument's exponent.
+void BM_Sine(benchmark::State& state) {
+    const long double arguments[] = {5.5L, 123456.789L, 0x1p70L, 0x1p16000L};
+    const long double x = arguments[state.range(0)];
     for (auto _ : state) {
         benchmark::DoNotOptimize(SineOf(x));
     }
 }
-BENCHMARK(BM_SineBelow2To63);
-
-void BM_SineExactReduction(benchmark::State& state) {
-    const long double x = static_cast<long double>(state.range(0) == 0 ? 0x1p70L : 0x1p16000L);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(SineOf(x));
-    }
-}
-BENCHMARK(BM_SineExactReduction)->Arg(0)->Arg(1);
+BENCHMARK(BM_Sine)->DenseRange(0, 3);
 
 void BM_PowerOfWhole(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,6 +1,6 @@
-// The logarithms, each one fyl2x step: a constant times log2(x), rounded
-// once. fyl2x itself raises the faults: zero of either sign sets the
-// zero-divide flag, a negative argument the invalid flag.
+// The logarithms, each one y * log2(x) step: a constant times log2(x),
+// rounded once. The step raises the faults as fyl2x does: zero of either
+// sign sets the zero-divide flag, a negative argument the invalid flag.
 
 #include "engine/CheckedStep.h"
 #include "engine/Primitives.h"

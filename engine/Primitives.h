@@ -12,9 +12,8 @@ long double Subtract(long double x, long double y);
 long double Multiply(long double x, long double y);
 long double Divide(long double x, long double y);
 
-// The functions of the argument itself, for every finite x: below 2^63 in
-// magnitude by the processor's instructions, from there on through an exact
-// reduction modulo pi/2.
+// The functions of the argument itself, for every finite x, correctly
+// rounded: the reduction modulo pi/2 is exact however large x is.
 long double SineOf(long double x);
 long double CosineOf(long double x);
 long double TangentOf(long double x);

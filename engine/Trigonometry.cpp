@@ -2,65 +2,22 @@
 // functions through the two-argument arc tangent.
 
 #include "engine/CheckedStep.h"
-#include "engine/LargeArgument.h"
 #include "engine/Primitives.h"
 #include "engine/X87.h"
 
 namespace scicalc {
 
-namespace {
-
-// fsin, fcos and fptan take arguments below 2^63 in magnitude only.
-constexpr long double kProcessorTrigLimit = 0x1p63L;
-
-bool BeyondProcessorRange(long double x) {
-    return !(x > -kProcessorTrigLimit && x < kProcessorTrigLimit);
-}
-
-} // namespace
-
+// The steps reduce every finite argument exactly, however large.
 long double SineOf(long double x) {
-    if (!BeyondProcessorRange(x)) {
-        return Deliver(x87::CheckedSine(x));
-    }
-    const auto [quadrant, r] = reduction::ReduceModuloHalfPi(x);
-    switch (quadrant) {
-    case 0:
-        return Deliver(x87::CheckedSine(r));
-    case 1:
-        return Deliver(x87::CheckedCosine(r));
-    case 2:
-        return -Deliver(x87::CheckedSine(r));
-    default:
-        return -Deliver(x87::CheckedCosine(r));
-    }
+    return Deliver(x87::CheckedSine(x));
 }
 
 long double CosineOf(long double x) {
-    if (!BeyondProcessorRange(x)) {
-        return Deliver(x87::CheckedCosine(x));
-    }
-    const auto [quadrant, r] = reduction::ReduceModuloHalfPi(x);
-    switch (quadrant) {
-    case 0:
-        return Deliver(x87::CheckedCosine(r));
-    case 1:
-        return -Deliver(x87::CheckedSine(r));
-    case 2:
-        return -Deliver(x87::CheckedCosine(r));
-    default:
-        return Deliver(x87::CheckedSine(r));
-    }
+    return Deliver(x87::CheckedCosine(x));
 }
 
 long double TangentOf(long double x) {
-    if (!BeyondProcessorRange(x)) {
-        return Deliver(x87::CheckedTangent(x));
-    }
-    const auto [quadrant, r] = reduction::ReduceModuloHalfPi(x);
-    const long double t = Deliver(x87::CheckedTangent(r));
-    // tan(r + pi/2) = -1 / tan(r); r is never 0, pi being irrational.
-    return quadrant % 2 == 0 ? t : Deliver(x87::CheckedDiv(-1.0L, t));
+    return Deliver(x87::CheckedTangent(x));
 }
 
 long double ArcSineOf(long double x) {

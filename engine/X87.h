@@ -4,6 +4,8 @@
 // the status flags read after a step belong to that step alone. GCC does not
 // honour FENV_ACCESS; this is how the engine keeps its steps honest.
 
+#include "engine/ExtendedBits.h"
+#include "engine/Transcendental.h"
 #include "engine/X87Words.h"
 
 #include <cstdint>
@@ -191,55 +193,38 @@ inline Step CheckedRoundToWholeUnder(long double x, std::uint16_t during, std::u
     return s;
 }
 
-// Valid for |x| < 2^63; beyond that the processor leaves x unchanged.
+// The transcendental steps: the true functions, correctly rounded, by the
+// same code on every processor (engine/Transcendental.h), delivered like the
+// processor's own steps so that the callers read their flags alike.
+inline Step FromTranscendental(transcendental::Result r) {
+    return {FromFields(r.value.SignExponent, r.value.Significand), r.status};
+}
+
 inline Step CheckedSine(long double x) {
-    Step s;
-    asm volatile("fnclex\n\tfsin\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(x));
-    return s;
+    return FromTranscendental(transcendental::Sine(FieldsOf(x)));
 }
 
 inline Step CheckedCosine(long double x) {
-    Step s;
-    asm volatile("fnclex\n\tfcos\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(x));
-    return s;
+    return FromTranscendental(transcendental::Cosine(FieldsOf(x)));
 }
 
-// fptan replaces x by its tangent and pushes 1.0; the compiler pops the 1.0.
 inline Step CheckedTangent(long double x) {
-    Step s;
-    long double one;
-    asm volatile("fnclex\n\tfptan\n\tfnstsw %%ax"
-                 : "=t"(one), "=u"(s.value), "=a"(s.status)
-                 : "0"(x));
-    (void)one;
-    return s;
+    return FromTranscendental(transcendental::Tangent(FieldsOf(x)));
 }
 
 // The angle of the point (x, y): arctan(y / x) in the quadrant of (x, y).
 inline Step CheckedArcTangent2(long double y, long double x) {
-    Step s;
-    asm volatile("fnclex\n\tfpatan\n\tfnstsw %%ax"
-                 : "=t"(s.value), "=a"(s.status)
-                 : "0"(x), "u"(y)
-                 : "st(1)");
-    return s;
+    return FromTranscendental(transcendental::ArcTangent2(FieldsOf(y), FieldsOf(x)));
 }
 
 // y * log2(x), rounded once.
 inline Step CheckedYLog2X(long double y, long double x) {
-    Step s;
-    asm volatile("fnclex\n\tfyl2x\n\tfnstsw %%ax"
-                 : "=t"(s.value), "=a"(s.status)
-                 : "0"(x), "u"(y)
-                 : "st(1)");
-    return s;
+    return FromTranscendental(transcendental::YLog2X(FieldsOf(y), FieldsOf(x)));
 }
 
 // 2^f - 1 for |f| <= 1.
 inline Step CheckedTwoToTheMinusOne(long double f) {
-    Step s;
-    asm volatile("fnclex\n\tf2xm1\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(f));
-    return s;
+    return FromTranscendental(transcendental::TwoToTheMinusOne(FieldsOf(f)));
 }
 
 inline Step CheckedScale(long double x, long double n) {
@@ -280,5 +265,63 @@ inline void StoreEnvironment(Environment& env) {
 inline void LoadEnvironment(const Environment& env) {
     asm volatile("fldenv %0" : : "m"(env));
 }
+
+// The processor's own transcendental instructions, each with its flags as
+// the checked steps above report them. The engine no longer computes with
+// them; they stay for measuring how the true functions differ from them.
+namespace instruction {
+
+// Valid for |x| < 2^63; beyond that the processor leaves x unchanged.
+inline Step Sine(long double x) {
+    Step s;
+    asm volatile("fnclex\n\tfsin\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(x));
+    return s;
+}
+
+inline Step Cosine(long double x) {
+    Step s;
+    asm volatile("fnclex\n\tfcos\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(x));
+    return s;
+}
+
+// fptan replaces x by its tangent and pushes 1.0; the compiler pops the 1.0.
+inline Step Tangent(long double x) {
+    Step s;
+    long double one;
+    asm volatile("fnclex\n\tfptan\n\tfnstsw %%ax"
+                 : "=t"(one), "=u"(s.value), "=a"(s.status)
+                 : "0"(x));
+    (void)one;
+    return s;
+}
+
+// The angle of the point (x, y): arctan(y / x) in the quadrant of (x, y).
+inline Step ArcTangent2(long double y, long double x) {
+    Step s;
+    asm volatile("fnclex\n\tfpatan\n\tfnstsw %%ax"
+                 : "=t"(s.value), "=a"(s.status)
+                 : "0"(x), "u"(y)
+                 : "st(1)");
+    return s;
+}
+
+// y * log2(x), rounded once.
+inline Step YLog2X(long double y, long double x) {
+    Step s;
+    asm volatile("fnclex\n\tfyl2x\n\tfnstsw %%ax"
+                 : "=t"(s.value), "=a"(s.status)
+                 : "0"(x), "u"(y)
+                 : "st(1)");
+    return s;
+}
+
+// 2^f - 1 for |f| <= 1.
+inline Step TwoToTheMinusOne(long double f) {
+    Step s;
+    asm volatile("fnclex\n\tf2xm1\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(f));
+    return s;
+}
+
+} // namespace instruction
 
 } // namespace scicalc::x87

@@ -1,18 +1,38 @@
 #!/usr/bin/env python3
 """Reference sine, cosine and tangent of 80-bit arguments, for the tests of
-the large-argument reduction. Exact rational arithmetic on Python integers:
-x is reduced modulo pi/2 with pi (Machin's formula) to far more bits than x
-has, and the remainder's sine and cosine are summed as Taylor series in
-300-bit fixed point. Each result is printed as the nearest 80-bit value.
+the trigonometric steps. Exact rational arithmetic on Python integers: x is
+reduced modulo pi/2 with pi (Machin's formula) to far more bits than x has,
+and the remainder's sine and cosine are summed as Taylor series in 300-bit
+fixed point. Each result is printed as the nearest 80-bit value, which the
+steps must give bit for bit.
 
     python3 tools/trig_reference.py 0x1p63 -0x1.23456789abcdef02p13000
 """
 import sys
 from fractions import Fraction
 
-from make_two_over_pi import pi_fixed
-
 WORK = 300
+GUARD = 256
+
+
+def atan_inverse(n, bits):
+    """atan(1/n) * 2^bits, truncated, for an integer n > 1."""
+    power = (1 << bits) // n  # n^-(2j+1) in fixed point
+    total = power
+    k, sign = 1, 1
+    while power:
+        power //= n * n
+        k += 2
+        sign = -sign
+        total += sign * (power // k)
+    return total
+
+
+def pi_fixed(bits):
+    """floor(pi * 2^bits), exact for the digits returned."""
+    work = bits + GUARD
+    p = 16 * atan_inverse(5, work) - 4 * atan_inverse(239, work)
+    return p >> GUARD
 
 
 def parse_hex_float(text):

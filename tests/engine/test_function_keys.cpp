@@ -56,11 +56,17 @@ TEST(FunctionKeys, DisplayAfterOneKey) {
     }
 }
 
+// 180 degrees is the value nearest pi, which lies just above pi: its sine
+// is the tiny negative number the exact reduction gives.
 TEST(FunctionKeys, SineOfHalfATurnIsATinyNegativeNumber) {
-    KeyPad pad;
-    pad.Press("180 sin");
-    EXPECT_TRUE(std::regex_match(pad.S().DisplayText, std::regex(R"(-\d(,\d+)?E-20)")))
-        << pad.S().DisplayText;
+    const KeyRow rows[] = {
+        {"180 sin", "-5,01655761266833E-20"},
+        {"90 cos", "-2,50827880633417E-20"},
+        {"90 tan", "-3,98679762981171E19"},
+    };
+    for (const KeyRow& row : rows) {
+        ExpectRow(row);
+    }
 }
 
 TEST(FunctionKeys, InverseKeyTogglesInverseModeAndAbandonsAPower) {

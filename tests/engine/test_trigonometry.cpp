@@ -1,9 +1,7 @@
-// Sine, cosine and tangent of arguments of magnitude 2^63 and more, where
-// the processor's instructions give up and the exact reduction modulo pi/2
-// takes over. The expected values come from tools/trig_reference.py, an
-// independent computation in exact rational arithmetic; the last bit is
-// allowed to differ (one rounding of the reduced angle and one of the
-// function).
+// Sine, cosine and tangent of the 80-bit argument itself, from the smallest
+// to the largest: every result is the nearest 80-bit value to the true
+// function. The expected values come from tools/trig_reference.py, an
+// independent computation in exact rational arithmetic.
 
 #include "Bits.h"
 #include "FaultCapture.h"
@@ -17,19 +15,7 @@
 namespace scicalc {
 namespace {
 
-// Distance in units of the last place between two normal values of one sign.
-__int128 UnitsApart(long double a, long double b) {
-    const auto key = [](long double x) {
-        const auto bits = testkit::BitsOf(x);
-        return (static_cast<__int128>(bits.signAndExponent & 0x7FFF) << 63) +
-               (bits.significand & 0x7FFFFFFFFFFFFFFFull);
-    };
-    if (testkit::BitsOf(a).signAndExponent >> 15 != testkit::BitsOf(b).signAndExponent >> 15) {
-        return static_cast<__int128>(1) << 100;
-    }
-    const __int128 d = key(a) - key(b);
-    return d < 0 ? -d : d;
-}
+using testkit::BitsOf;
 
 struct Reference {
     long double x, sine, cosine, tangent;
@@ -37,7 +23,14 @@ struct Reference {
 
 // clang-format off
 constexpr Reference kReferences[] = {
-    // 2^63, the first argument the processor refuses, and the last below 2^64
+    // the values nearest pi and pi/2, just above them
+    {0xC.90FDAA22168C235p-2L, -0xECE675D1FC8F8CBBp-128L, -0x8000000000000000p-63L, 0xECE675D1FC8F8CBBp-128L},
+    {0xC.90FDAA22168C235p-3L, 0x8000000000000000p-63L, -0xECE675D1FC8F8CBBp-129L, -0x8A51E04DAABDA35Fp2L},
+    // ordinary arguments whose results lie close to a halfway point
+    {0x920345BA4C6D344Ep-64L, 0x8A39521DF1F8F1C0p-64L, 0xD77A004ADFE67FA4p-64L, 0xA438089A91D7DA79p-64L},
+    {0xA0917A674B50855Cp-62L, 0x9761BC2286D81680p-64L, -0xCE71EEA0B3133099p-64L, -0xBBB828D78CD23AAAp-64L},
+    {0xA71DEBFB4517F06Cp-62L, 0x8180C2B63CAEA0E1p-64L, -0xDCD3F41566B25745p-64L, -0x96211E9286C8D457p-64L},
+    // 2^63, where the processor's own instructions stop, and the last below 2^64
     {0x1p63L, 0xFFFB6FEA16E2A218p-64L, 0xC1551BAD9E19F383p-70L, 0xA97A873ABCA0E600p-57L},
     {0x1.fffffffffffffffep63L, 0xDA9EE3FEC64A4815p-64L, -0x8532032ECA847E58p-64L, -0xD217DEBEF20B9D96p-63L},
     {-0x1p100L, 0xDF476CBD60FAC5F5p-64L, 0xFA759FFB371B6697p-65L, 0xE437DFD4676618F8p-63L},
@@ -55,25 +48,25 @@ constexpr Reference kReferences[] = {
 };
 // clang-format on
 
-TEST(LargeArguments, TrueSineCosineAndTangent) {
+TEST(Trigonometry, NearestValueToTheTrueFunction) {
     ResetFloatEnvironment();
     for (const auto& r : kReferences) {
-        const double shown = static_cast<double>(r.x);
-        EXPECT_LE(UnitsApart(SineOf(r.x), r.sine), 1) << "sin " << shown;
-        EXPECT_LE(UnitsApart(CosineOf(r.x), r.cosine), 1) << "cos " << shown;
-        EXPECT_LE(UnitsApart(TangentOf(r.x), r.tangent), 1) << "tan " << shown;
+        SCOPED_TRACE(static_cast<double>(r.x));
+        EXPECT_EQ(BitsOf(SineOf(r.x)), BitsOf(r.sine));
+        EXPECT_EQ(BitsOf(CosineOf(r.x)), BitsOf(r.cosine));
+        EXPECT_EQ(BitsOf(TangentOf(r.x)), BitsOf(r.tangent));
     }
-    EXPECT_TRUE(FloatEnvironmentIsDefault());
 }
 
-TEST(LargeArguments, DisplayedDigits) {
+TEST(Trigonometry, DisplayedDigitsOfLargeArguments) {
     EXPECT_EQ(1E22L, 0x1.0f0cf064dd592p73L);
     EXPECT_EQ(NumberToText(SineOf(1E22L)), "-0,852200849767189");
     EXPECT_EQ(NumberToText(SineOf(-1E22L)), "0,852200849767189");
     EXPECT_EQ(NumberToText(CosineOf(-1E22L)), NumberToText(CosineOf(1E22L)));
+    EXPECT_EQ(NumberToText(SineOf(Pi())), "-5,01655761266833E-20");
 }
 
-TEST(LargeArguments, ResultsStayInRange) {
+TEST(Trigonometry, LargeArgumentResultsStayInRange) {
     // Every argument from 2^63 up, in steps that walk the exponent range.
     for (long double x = 0x1p63L; x < LDBL_MAX / 3; x *= 2.999999L) {
         const long double s = SineOf(x), c = CosineOf(x);
