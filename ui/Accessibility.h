@@ -7,7 +7,7 @@
 // Every part that is clicked (keys, chrome icons, "&Ok") offers the one
 // action "press", which does what the click does, so that a switch device or
 // a screen reader's "activate" can work the calculator. Nothing here adds a
-// focus or a key binding: with the keyboard the calculator does nothing.
+// focus or binds a keyboard key.
 
 #include <QString>
 
