@@ -61,6 +61,7 @@ ZERO_DIVIDE_TEXT = "Division par zéro en virgule flottante."
 
 processes = []  # started here, stopped at the end in reverse order
 app = None  # the calculator's application object on the bus
+text_changes = []  # (source, type, text) of every text-changed event heard
 calculator = None  # its child process
 
 
@@ -180,6 +181,7 @@ def setUpModule():
         start_accessibility_bus()
         display = start_x_server()
         calculator = start_calculator(display)
+        listen_for_text_changes()
         app = wait_for(lambda: application_of(calculator.pid), "the calculator on the bus")
         # Every question goes to the program itself rather than to what the
         # client remembers of earlier answers.
@@ -296,24 +298,18 @@ def press_keys(*names):
         pump(0.05)
 
 
-class TextChanges:
-    """Collects text-changed events of one object while in a with block."""
+def listen_for_text_changes():
+    """From now on every text-changed event lands in text_changes.
 
-    def __init__(self, source):
-        self.source = source
-        self.events = []
+    Listening from the start, long before the first press, rather than
+    around the presses: the program sends only the events some client has
+    asked the registry for, and it learns of the asking a moment later.
+    """
+    pyatspi.Registry.registerEventListener(heard_text_change, "object:text-changed")
 
-    def __enter__(self):
-        pyatspi.Registry.registerEventListener(self._heard, "object:text-changed")
-        pump(0.3)  # the program learns of the listener before it is needed
-        return self
 
-    def __exit__(self, *exc):
-        pyatspi.Registry.deregisterEventListener(self._heard, "object:text-changed")
-
-    def _heard(self, event):
-        if event.source == self.source:
-            self.events.append((event.type, event.any_data))
+def heard_text_change(event):
+    text_changes.append((event.source, event.type, event.any_data))
 
 
 class ScreenReader(unittest.TestCase):
@@ -360,12 +356,13 @@ class ScreenReader(unittest.TestCase):
         self.assertFalse(showing(labels["M"]))
 
     def test_2_pressing_keys_changes_the_display_and_says_so(self):
-        with TextChanges(display()) as changes:
-            press_keys("7", "divide", "3", "equals")
-            wait_for(lambda: display_text() == "2,33333333333333", "7 ÷ 3 = on the display")
-            wait_for(lambda: any(t.endswith(":insert") and d == "2,33333333333333"
-                                 for t, d in changes.events),
-                     "the display's text-changed event with the result")
+        shown = display()
+        press_keys("7", "divide", "3", "equals")
+        wait_for(lambda: display_text() == "2,33333333333333", "7 ÷ 3 = on the display")
+        wait_for(lambda: any(source == shown and kind.endswith(":insert")
+                             and text == "2,33333333333333"
+                             for source, kind, text in text_changes),
+                 "the display's text-changed event with the result")
         print("the display after 7 ÷ 3 =: " + spoken(display()))
 
     def test_3_indicators_follow_the_keys_pressed(self):
