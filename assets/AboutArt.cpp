@@ -41,16 +41,16 @@ void DrawPortrait(QPainter& p, const QImage& calculator) {
 
 void DrawTitle(QPainter& p) {
     const Mask title = BoldFont().render("Scientific Calculator");
-    DrawDots(p, title, kOkLeft, 104, 5.0, kTitleBlue);
+    DrawDots(p, title, kOkPlace.Left, 104, 5.0, kTitleBlue);
     const Mask tagline = BoldFont().render("80-bit extended precision, 15 significant digits");
-    DrawDots(p, tagline, kOkLeft, 176, 2.0, QColor(88, 116, 172));
+    DrawDots(p, tagline, kOkPlace.Left, 176, 2.0, QColor(88, 116, 172));
     // A rule between the name and its description.
-    p.fillRect(QRectF(kOkLeft, 162, 622, 2), kGrid.darker(108));
+    p.fillRect(QRectF(kOkPlace.Left, 162, 622, 2), kGrid.darker(108));
 }
 
 // Sine and cosine over one turn on graph paper, with their names.
 void DrawPlot(QPainter& p) {
-    const QRectF area(kOkLeft, 318, 620, 160);
+    const QRectF area(kOkPlace.Left, 318, 620, 160);
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int i = 0; i <= 16; ++i) {
         const double x = area.left() + area.width() * i / 16.0;
@@ -99,8 +99,9 @@ QImage DrawAbout(const QImage& calculator) {
     DrawPortrait(p, calculator);
     DrawTitle(p);
     DrawPlot(p);
-    // The "&Ok" text lies on plain white.
-    p.fillRect(QRect(kOkLeft - 4, kOkTop - 4, kOkWidth + 8, kOkHeight + 8), Qt::white);
+    // The About window writes its "&Ok" text on plain white.
+    p.fillRect(QRect(kOkPlace.Left - 4, kOkPlace.Top - 4, kOkPlace.Width + 8, kOkPlace.Height + 8),
+               Qt::white);
     p.end();
     return image;
 }

@@ -51,19 +51,25 @@ struct Layout {
     std::vector<Cell> keys;
 };
 
-// The real panel's keypad: five columns, eight rows, the equals key
-// spanning the last two columns of the bottom row.
+// The real panel's keypad, as the main window lays it out: five columns,
+// eight rows, the equals key spanning the last two columns of the bottom row.
 std::vector<Cell> PanelKeys() {
-    return {
-        {18, 0, 0}, {19, 1, 0}, {20, 2, 0}, {21, 3, 0},    {22, 4, 0}, //
-        {23, 0, 1}, {24, 1, 1}, {25, 2, 1}, {26, 3, 1},    {27, 4, 1}, //
-        {28, 0, 2}, {34, 1, 2}, {29, 2, 2}, {30, 3, 2},    {31, 4, 2}, //
-        {17, 0, 3}, {35, 2, 3}, {36, 3, 3}, {37, 4, 3},                //
-        {7, 0, 4},  {8, 1, 4},  {9, 2, 4},  {32, 3, 4},    {33, 4, 4}, //
-        {4, 0, 5},  {5, 1, 5},  {6, 2, 5},  {12, 3, 5},    {13, 4, 5}, //
-        {1, 0, 6},  {2, 1, 6},  {3, 2, 6},  {10, 3, 6},    {11, 4, 6}, //
-        {0, 0, 7},  {15, 1, 7}, {16, 2, 7}, {14, 3, 7, 2},             //
+    std::vector<int> lefts, tops;
+    for (const KeySkin& key : kKeys) {
+        lefts.push_back(key.Left);
+        tops.push_back(key.Top);
+    }
+    auto indexOf = [](std::vector<int>& places, int place) {
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        return static_cast<int>(std::lower_bound(places.begin(), places.end(), place) -
+                                places.begin());
     };
+    std::vector<Cell> cells;
+    for (const KeySkin& key : kKeys)
+        cells.push_back({TagNumber(key.Tag), indexOf(lefts, key.Left), indexOf(tops, key.Top),
+                         key.Width == kEqualsWidth ? 2 : 1});
+    return cells;
 }
 
 // Smaller keypads keep the panel's colour blocks: an orange inverse key and

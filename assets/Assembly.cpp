@@ -2,6 +2,7 @@
 
 #include "assets/BackgroundArt.h"
 #include "assets/ChromeIconArt.h"
+#include "assets/KeyTable.h"
 #include "assets/Lettering.h"
 #include "assets/PixelFont.h"
 
@@ -9,20 +10,6 @@
 #include <QPainterPath>
 
 namespace scicalc::art {
-
-const std::vector<KeyPlace>& KeyPlaces() {
-    static const std::vector<KeyPlace> places = {
-        {18, 15, 70},  {19, 55, 70},  {20, 95, 70},   {21, 135, 70},  {22, 175, 70},
-        {23, 15, 95},  {24, 55, 95},  {25, 95, 95},   {26, 135, 95},  {27, 175, 95},
-        {28, 15, 120}, {34, 55, 120}, {29, 95, 120},  {30, 135, 120}, {31, 175, 120},
-        {17, 15, 145}, {35, 95, 145}, {36, 135, 145}, {37, 175, 145}, {7, 15, 170},
-        {8, 55, 170},  {9, 95, 170},  {32, 135, 170}, {33, 175, 170}, {4, 15, 195},
-        {5, 55, 195},  {6, 95, 195},  {12, 135, 195}, {13, 175, 195}, {1, 15, 220},
-        {2, 55, 220},  {3, 95, 220},  {10, 135, 220}, {11, 175, 220}, {0, 15, 245},
-        {15, 55, 245}, {16, 95, 245}, {14, 135, 245},
-    };
-    return places;
-}
 
 namespace {
 
@@ -41,17 +28,21 @@ void DrawTransparent(QImage& target, const QImage& picture, int x, int y) {
 QImage AssembleCalculator(const QImage& background, const std::vector<QImage>& keyUpPictures,
                           const std::vector<QImage>& icons, const QColor& outside) {
     QImage face = background.convertToFormat(QImage::Format_RGB32);
-    for (const KeyPlace& place : KeyPlaces())
-        DrawTransparent(face, keyUpPictures[place.tag], place.left, place.top);
+    for (const KeySkin& key : kKeys)
+        DrawTransparent(face, keyUpPictures[TagNumber(key.Tag)], key.Left, key.Top);
     // Icons in ChromeIcon order: close, minimise, About.
-    DrawTransparent(face, icons[0], kIconLefts[2], kIconTop);
-    DrawTransparent(face, icons[1], kIconLefts[1], kIconTop);
-    DrawTransparent(face, icons[2], kIconLefts[0], kIconTop);
+    DrawTransparent(face, icons[0], kCloseIcon.Left, kIconTop);
+    DrawTransparent(face, icons[1], kMinimizeIcon.Left, kIconTop);
+    DrawTransparent(face, icons[2], kAboutIcon.Left, kIconTop);
 
     QPainter p(&face);
     const Mask zero = BoldFont().render("0");
-    DrawPixels(p, zero, 211 - zero.width(), 38, QColor(0, 255, 0));
-    DrawPixels(p, BoldFont().render("D"), 80, 23, QColor(255, 0, 0));
+    // The labels' text stands a few rows into each label, as the window's
+    // fonts put it.
+    DrawPixels(p, zero, kDisplayPlace.Left + kDisplayPlace.Width - zero.width(),
+               kDisplayPlace.Top + 5, QColor(0, 255, 0));
+    DrawPixels(p, BoldFont().render("D"), kDegreesIndicatorPlace.Left,
+               kDegreesIndicatorPlace.Top + 3, QColor(255, 0, 0));
 
     // The window's rounded outline.
     QPainterPath outsideShape;

@@ -7,13 +7,6 @@
 
 namespace scicalc::art {
 
-struct KeyPlace {
-    int tag, left, top;
-};
-
-// Where the main window places its 38 keys.
-const std::vector<KeyPlace>& KeyPlaces();
-
 // Background, the keys' up pictures and the icons, with pure green left
 // out as the window leaves it out, and the display showing "0". The corners
 // outside the window's rounded outline are filled with outside.

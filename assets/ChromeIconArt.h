@@ -1,13 +1,13 @@
 #pragma once
 // The three round chrome icons of the main window: About, minimise, close.
 
+#include "assets/WindowPlaces.h"
+
 #include <QImage>
 
 namespace scicalc::art {
 
 enum class IconMark { Cross, Dash, Exclamation };
-
-inline constexpr int kIconSize = 16;
 
 // A 16 x 16 RGB888 button with the mark in black. Pixels outside the round
 // button are pure green; the button's rim is blended towards matte, the

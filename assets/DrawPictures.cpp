@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+using namespace scicalc;
 using namespace scicalc::art;
 
 namespace {
@@ -59,9 +60,9 @@ int main(int argc, char** argv) {
     auto matteAt = [&](int left) { return background.copy(left, kIconTop, kIconSize, kIconSize); };
     // ChromeIcon order: close, minimise, About.
     const std::vector<QImage> icons = {
-        DrawChromeIcon(IconMark::Cross, matteAt(kIconLefts[2])),
-        DrawChromeIcon(IconMark::Dash, matteAt(kIconLefts[1])),
-        DrawChromeIcon(IconMark::Exclamation, matteAt(kIconLefts[0])),
+        DrawChromeIcon(IconMark::Cross, matteAt(kCloseIcon.Left)),
+        DrawChromeIcon(IconMark::Dash, matteAt(kMinimizeIcon.Left)),
+        DrawChromeIcon(IconMark::Exclamation, matteAt(kAboutIcon.Left)),
     };
 
     const QImage assembled = AssembleCalculator(background, upPictures, icons, Qt::white);

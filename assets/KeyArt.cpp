@@ -57,19 +57,12 @@ bool IsSpotHalo(int x, int y) {
     return (x == 2 && y == 3) || (x == 3 && y == 2);
 }
 
+// How far each ring of the lit bevel has gone from the face towards the
+// bright line; the bright line itself is the full colour.
 Rgb LitBevel(const KeyStyle& s, int ring) {
-    switch (ring) {
-    case 0:
-        return Mix(s.face, s.brightLine, 0.45);
-    case 1:
-        return Mix(s.face, s.brightLine, 0.72);
-    case kBrightRing:
-        return s.brightLine;
-    case 3:
-        return Mix(s.face, s.brightLine, 0.5);
-    default:
-        return Mix(s.face, s.brightLine, 0.22);
-    }
+    static constexpr double kLight[kBevel] = {0.45, 0.72, 1.0, 0.5, 0.22};
+    static_assert(kLight[kBrightRing] == 1.0);
+    return ring == kBrightRing ? s.brightLine : Mix(s.face, s.brightLine, kLight[ring]);
 }
 
 Rgb ShadedBevel(const KeyStyle& s, int ring) {
@@ -84,9 +77,9 @@ void Put(QImage& image, int x, int y, Rgb c) {
     p[2] = static_cast<uchar>(c.b);
 }
 
-QImage DrawBody(int tag) {
-    const KeyStyle& style = StyleOfKey(tag);
-    const int width = KeyWidth(tag), height = kKeyHeight;
+QImage DrawBody(const KeySkin& key) {
+    const KeyStyle& style = StyleOf(key.Colours);
+    const int width = key.Width, height = kKeyHeight;
     QImage body(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -117,9 +110,10 @@ void Paint(QImage& image, const Mask& mask, int dx, int dy, Rgb colour) {
 } // namespace
 
 QImage DrawKeyUp(int tag) {
-    const KeyStyle& style = StyleOfKey(tag);
-    const KeyLabel label = LabelOfKey(tag);
-    QImage picture = DrawBody(tag);
+    const KeySkin& key = SkinOfTag(tag);
+    const KeyStyle& style = StyleOf(key.Colours);
+    const KeyLabel label = LabelOfKey(key);
+    QImage picture = DrawBody(key);
     if (!label.light.empty())
         Paint(picture, label.light, 0, 0, kEqualsUnderline);
     Paint(picture, label.ink, 0, 0, style.labelUp);
@@ -127,9 +121,10 @@ QImage DrawKeyUp(int tag) {
 }
 
 QImage DrawKeyDown(int tag) {
-    const KeyStyle& style = StyleOfKey(tag);
-    const KeyLabel label = LabelOfKey(tag);
-    QImage picture = DrawBody(tag).mirrored(true, true);
+    const KeySkin& key = SkinOfTag(tag);
+    const KeyStyle& style = StyleOf(key.Colours);
+    const KeyLabel label = LabelOfKey(key);
+    QImage picture = DrawBody(key).mirrored(true, true);
     if (label.turnsWithBody) {
         Paint(picture, label.ink.rotated180(), 0, 0, style.labelDown);
         return picture;

@@ -2,13 +2,10 @@
 // What each key's face shows, as masks the size of the key picture placed
 // where the up picture carries them.
 
+#include "assets/KeyTable.h"
 #include "assets/Mask.h"
 
 namespace scicalc::art {
-
-inline constexpr int kKeyCount = 38;
-inline constexpr int kKeyHeight = 20;
-int KeyWidth(int tag); // 70 for the equals key, 30 for every other
 
 struct KeyLabel {
     Mask ink;   // drawn in the style's label colour (up or pressed)
@@ -18,6 +15,6 @@ struct KeyLabel {
     bool turnsWithBody = false;
 };
 
-KeyLabel LabelOfKey(int tag);
+KeyLabel LabelOfKey(const KeySkin& key);
 
 } // namespace scicalc::art

@@ -54,18 +54,26 @@ const KeyStyle& SteelBlueStyle() {
     return style;
 }
 
-const KeyStyle& StyleOfKey(int tag) {
-    if ((tag >= 0 && tag <= 9) || tag == 15)
+const KeyStyle& StyleOf(KeyColours colours) {
+    switch (colours) {
+    case KeyColours::BrightBlue:
         return BrightBlueStyle();
-    if (tag >= 10 && tag <= 13)
+    case KeyColours::Navy:
         return NavyStyle();
-    if (tag == 14)
+    case KeyColours::Lavender:
         return LavenderStyle();
-    if (tag == 17)
+    case KeyColours::Orange:
         return OrangeStyle();
-    if (tag == 32 || tag == 33)
+    case KeyColours::Silver:
+        return SilverStyle();
+    case KeyColours::SteelBlue:
         return SteelBlueStyle();
+    }
     return SilverStyle();
+}
+
+const KeyStyle& StyleOfKey(int tag) {
+    return StyleOf(SkinOfTag(tag).Colours);
 }
 
 } // namespace scicalc::art

@@ -1,6 +1,8 @@
 #pragma once
 // The six colour styles of the keys and which key wears which.
 
+#include "assets/KeyTable.h"
+
 #include <optional>
 
 namespace scicalc::art {
@@ -32,7 +34,8 @@ const KeyStyle& OrangeStyle();
 const KeyStyle& SilverStyle();
 const KeyStyle& SteelBlueStyle();
 
-// The style of the key with this Tag (0 to 37).
+// The style of a key's colours, and of the key with this Tag (0 to 37).
+const KeyStyle& StyleOf(KeyColours colours);
 const KeyStyle& StyleOfKey(int tag);
 
 // Lavender's label is two black bars, each underlined by a light line in

@@ -3,6 +3,7 @@
 
 #include "engine/Calculator.h"
 #include "engine/FloatEnv.h"
+#include "tests/support/KeyNotation.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -11,9 +12,8 @@ namespace {
 
 using scicalc::Calculator;
 
-// 12,5 + 3 × 4 = √ x² ± M+ sin 1/x 2 x^y 3 = MR ÷ 7 = ± log int AC
-const std::vector<int> kTypicalSession = {1,  2, 15, 5, 10, 3,  12, 4, 14, 24, 25, 28, 31, 20,
-                                          23, 2, 18, 3, 14, 30, 13, 7, 14, 28, 26, 36, 33};
+const std::vector<int> kTypicalSession = scicalc::testing::KeyTags(
+    "12,5 + 3 * 4 = sqrt x2 +/- M+ sin 1/x 2 x^y 3 = MR / 7 = +/- log int AC");
 
 void BM_PressKey_TypicalMix(benchmark::State& state) {
     scicalc::ResetFloatEnvironment();
@@ -39,7 +39,7 @@ void BM_PressKey_Digits(benchmark::State& state) {
         calc.PressKey(digit);
         digit = digit == 9 ? 0 : digit + 1;
         if (calc.State().DisplayText.size() >= 15) {
-            calc.PressKey(32); // clear entry
+            calc.PressKey(scicalc::TagNumber(scicalc::KeyTag::ClearEntry));
         }
         benchmark::DoNotOptimize(calc.State().DisplayText.data());
     }

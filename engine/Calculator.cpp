@@ -15,66 +15,76 @@ void Calculator::Reset() {
 }
 
 void Calculator::PressKey(int Tag) {
-    if (0 <= Tag && Tag <= 9) {
-        PressDigit(Tag);
+    // Only the keys act: the background and the chrome icons carry tags too.
+    if (!IsKeyTag(Tag)) {
         return;
     }
-    if (10 <= Tag && Tag <= 13) {
-        PressOperator(Tag);
-        return;
-    }
-    switch (Tag) {
-    case 14:
+    // Every key is named here, so a key left out is a compiler warning.
+    switch (const auto key = static_cast<KeyTag>(Tag)) {
+    case KeyTag::Digit0:
+    case KeyTag::Digit1:
+    case KeyTag::Digit2:
+    case KeyTag::Digit3:
+    case KeyTag::Digit4:
+    case KeyTag::Digit5:
+    case KeyTag::Digit6:
+    case KeyTag::Digit7:
+    case KeyTag::Digit8:
+    case KeyTag::Digit9:
+        return PressDigit(Tag);
+    case KeyTag::Add:
+    case KeyTag::Subtract:
+    case KeyTag::Multiply:
+    case KeyTag::Divide:
+        return PressOperator(key);
+    case KeyTag::Equals:
         return PressEquals();
-    case 15:
+    case KeyTag::DecimalSeparator:
         return PressDecimalSeparator();
-    case 16:
+    case KeyTag::Pi:
         return PressPi();
-    case 17:
+    case KeyTag::Inverse:
         return PressInverse();
-    case 18:
+    case KeyTag::Power:
         return PressPower();
-    case 19:
+    case KeyTag::ExponentMark:
         return PressExponentMark();
-    case 20:
+    case KeyTag::Sine:
         return PressSine();
-    case 21:
+    case KeyTag::Cosine:
         return PressCosine();
-    case 22:
+    case KeyTag::Tangent:
         return PressTangent();
-    case 23:
+    case KeyTag::Reciprocal:
         return PressReciprocal();
-    case 24:
+    case KeyTag::SquareRoot:
         return PressSquareRoot();
-    case 25:
+    case KeyTag::Square:
         return PressSquare();
-    case 26:
+    case KeyTag::CommonLog:
         return PressCommonLog();
-    case 27:
+    case KeyTag::NaturalLog:
         return PressNaturalLog();
-    case 28:
+    case KeyTag::SignChange:
         return PressSignChange();
-    case 29:
+    case KeyTag::MemoryClear:
         return PressMemoryClear();
-    case 30:
+    case KeyTag::MemoryRecall:
         return PressMemoryRecall();
-    case 31:
+    case KeyTag::MemoryAdd:
         return PressMemoryAdd();
-    case 32:
+    case KeyTag::ClearEntry:
         return PressClearEntry();
-    case 33:
+    case KeyTag::AllClear:
         return PressAllClear();
-    case 34:
+    case KeyTag::Random:
         return PressRandom();
-    case 35:
+    case KeyTag::Factorial:
         return PressFactorial();
-    case 36:
+    case KeyTag::IntegerPart:
         return PressIntegerPart();
-    case 37:
+    case KeyTag::Round:
         return PressRound();
-    default:
-        // Not a key (the background and the chrome icons carry tags too).
-        return;
     }
 }
 
@@ -85,7 +95,7 @@ long double Calculator::DisplayValue() const {
 // The operand the display is being typed into. While a power waits,
 // Operand1 holds its base, so the entry on the display is the exponent.
 bool Calculator::FirstOperandIsCurrent() const {
-    return state_.PendingOp == 0 && !state_.PowerPending;
+    return state_.PendingOp == Operation::None && !state_.PowerPending;
 }
 
 long double& Calculator::CurrentOperand() {

@@ -1,6 +1,8 @@
 #pragma once
 // The calculator: its working state and the action of every key.
 
+#include "engine/KeyTag.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,7 +16,7 @@ struct CalcState {
     long double Operand2 = 0;
     long double ResultValue = 0;
     long double MemoryValue = 0;
-    std::uint8_t PendingOp = 0; // 0 none, 1 add, 2 subtract, 3 multiply, 4 divide
+    Operation PendingOp = Operation::None;
     bool AwaitingOperand = false;
     bool EntryStarted = false;
     bool PowerPending = false;
@@ -22,6 +24,9 @@ struct CalcState {
     std::string IndicatorCaption = "Inverse";
     std::string IndicatorHint = "Inverse function"; // the indicator's tool tip
     bool MemoryShown = false;
+
+    // Field by field; the values compare as numbers (0 equals -0).
+    bool operator==(const CalcState&) const = default;
 };
 
 enum class MessageIcon { None, Error };
@@ -47,7 +52,7 @@ public:
 private:
     // The two steps every binary operation goes through.
     void Do_Operation();
-    void FindResult(std::uint8_t Op);
+    void FindResult(Operation Op);
 
     // Entry keys: they edit the display text; no number is kept for the
     // entry being typed.
@@ -59,7 +64,7 @@ private:
     void PressAllClear();
 
     // Operator, equals and power keys.
-    void PressOperator(int Tag);
+    void PressOperator(KeyTag key);
     void PressEquals();
     void PressPower();
 

@@ -36,7 +36,8 @@ void Calculator::PressDecimalSeparator() {
     // A comma is refused by an entry that already holds one. The one text
     // with a comma that may take the separator is a finished first operand
     // behind a fresh operator: the separator then starts the second operand.
-    const bool startsSecondOperand = s.PendingOp != 0 && s.AwaitingOperand && !s.EntryStarted;
+    const bool startsSecondOperand =
+        s.PendingOp != Operation::None && s.AwaitingOperand && !s.EntryStarted;
     if (s.DisplayText.find(',') != std::string::npos && !startsSecondOperand) {
         return;
     }
@@ -93,7 +94,7 @@ void Calculator::PressAllClear() {
     s.ResultValue = 0;
     s.EntryStarted = false;
     s.AwaitingOperand = false;
-    s.PendingOp = 0;
+    s.PendingOp = Operation::None;
     s.DisplayText = "0";
 }
 

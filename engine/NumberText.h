@@ -18,9 +18,6 @@ struct DecimalDigits {
     std::string Digits;
 };
 
-// x * 10^k by the three power-of-ten tables, one rounding per factor.
-long double ScaleByPowerOfTen(long double x, int k);
-
 // The at most 15 significant digits of a normal (finite, nonzero,
 // non-denormal) value, rounded half-up from an 18-digit intermediate. Any
 // other value gives no digits, with Negative from its sign bit.

@@ -10,7 +10,7 @@ namespace scicalc {
 
 void Calculator::Do_Operation() {
     CalcState& s = state_;
-    if (s.PendingOp == 0) {
+    if (s.PendingOp == Operation::None) {
         s.Operand1 = DisplayValue();
     } else {
         s.Operand2 = DisplayValue();
@@ -20,28 +20,28 @@ void Calculator::Do_Operation() {
     s.EntryStarted = false;
 }
 
-void Calculator::FindResult(std::uint8_t Op) {
+void Calculator::FindResult(Operation Op) {
     CalcState& s = state_;
     switch (Op) {
-    case 1:
+    case Operation::Add:
         s.ResultValue = Add(s.Operand1, s.Operand2);
         break;
-    case 2:
+    case Operation::Subtract:
         s.ResultValue = Subtract(s.Operand1, s.Operand2);
         break;
-    case 3:
+    case Operation::Multiply:
         s.ResultValue = Multiply(s.Operand1, s.Operand2);
         break;
-    case 4:
+    case Operation::Divide:
         s.ResultValue = Divide(s.Operand1, s.Operand2);
         break;
-    default:
+    default: // no operation pending, or a code no operator records
         return;
     }
     // A chain of operators carries the full 80-bit result, not its digits.
     s.Operand1 = s.ResultValue;
     s.DisplayText = NumberToText(s.ResultValue);
-    s.PendingOp = 0;
+    s.PendingOp = Operation::None;
 }
 
 // Raises the waiting base to the exponent on the display.
@@ -54,7 +54,7 @@ void Calculator::CompletePower() {
     s.PowerPending = false;
 }
 
-void Calculator::PressOperator(int Tag) {
+void Calculator::PressOperator(KeyTag key) {
     CalcState& s = state_;
     // Right after an operator the display holds no new operand yet; a second
     // operator keeps the first one.
@@ -67,20 +67,20 @@ void Calculator::PressOperator(int Tag) {
         CompletePower();
     }
     Do_Operation();
-    s.PendingOp = static_cast<std::uint8_t>(Tag - 9);
+    s.PendingOp = OperationOfKey(key);
 }
 
 void Calculator::PressEquals() {
     CalcState& s = state_;
     // A power of a zero base (all clear while the power waits) stays pending.
-    if (s.PendingOp == 0 && s.Operand1 == 0) {
+    if (s.PendingOp == Operation::None && s.Operand1 == 0) {
         return;
     }
-    if (s.PendingOp == 0 && !s.PowerPending) {
+    if (s.PendingOp == Operation::None && !s.PowerPending) {
         return;
     }
     s.Operand2 = DisplayValue();
-    if (s.PendingOp != 0) {
+    if (s.PendingOp != Operation::None) {
         FindResult(s.PendingOp);
     } else {
         s.Operand1 = PowerOf(s.Operand1, s.Operand2);
@@ -106,7 +106,7 @@ void Calculator::PressPower() {
         s.PowerPending = false;
         s.DisplayText = NumberToText(s.Operand1);
     } else {
-        if (s.PendingOp != 0) {
+        if (s.PendingOp != Operation::None) {
             // Operand1 is about to become the base: a pending operation is
             // completed first, as an operator key would, so its first
             // operand is not lost. Right behind an operator there is no

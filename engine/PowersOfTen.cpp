@@ -1,6 +1,7 @@
 #include "engine/PowersOfTen.h"
 
 #include "engine/ExtendedBits.h"
+#include "engine/X87.h"
 
 namespace scicalc {
 
@@ -76,5 +77,58 @@ constinit const long double T2[10] = {
     FromFields(0x7525, 0xC46052028A20979B), // 10^4096
     FromFields(0x7BCA, 0xAE3511626ED559F0), // 10^4608
 };
+
+namespace {
+
+// Applies the factors of 10^m with `step` (a multiplication or a division),
+// small table first, one rounding per factor. The tables are
+// never combined into one power beforehand: each factor is its own rounded
+// step, and the digits the user sees depend on exactly these roundings.
+template <typename Step> long double ApplyPowerOfTen(long double x, unsigned m, Step step) {
+    x = step(x, T0[m % 32]);
+    const unsigned q = m / 32;
+    if (q == 0) {
+        return x;
+    }
+    if (q % 16 != 0) {
+        x = step(x, T1[q % 16]);
+    }
+    unsigned r = q / 16;
+    // The conversions stay below 10^5120; a larger power from any other
+    // caller is applied as repeated top factors rather than read past T2.
+    while (r > 9) {
+        x = step(x, T2[9]);
+        r -= 9;
+    }
+    if (r != 0) {
+        x = step(x, T2[r]);
+    }
+    return x;
+}
+
+struct Multiply {
+    long double operator()(long double a, long double b) const { return x87::Mul(a, b); }
+};
+
+struct Divide {
+    long double operator()(long double a, long double b) const { return x87::Div(a, b); }
+};
+
+} // namespace
+
+long double ScaleByPowerOfTen(long double x, int k) {
+    if (k == 0) {
+        return x;
+    }
+    if (k > 0) {
+        return ApplyPowerOfTen(x, static_cast<unsigned>(k), Multiply{});
+    }
+    // Computed in unsigned arithmetic so that the most negative int is safe.
+    const unsigned m = 0u - static_cast<unsigned>(k);
+    if (m >= 5120) {
+        return 0.0L;
+    }
+    return ApplyPowerOfTen(x, m, Divide{});
+}
 
 } // namespace scicalc

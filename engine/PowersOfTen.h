@@ -10,4 +10,7 @@ extern const long double T0[32];
 extern const long double T1[16];
 extern const long double T2[10];
 
+// x * 10^k by the three tables, one rounding per factor.
+long double ScaleByPowerOfTen(long double x, int k);
+
 } // namespace scicalc

@@ -1,5 +1,6 @@
 #include "ui/AboutWindow.h"
 
+#include "assets/WindowPlaces.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
 #include "ui/WindowMove.h"
@@ -40,7 +41,7 @@ AboutWindow::AboutWindow(QWidget* mainWindow)
 
     OkLabel = new LabelComponent(this);
     OkLabel->setObjectName("Label1");
-    OkLabel->setGeometry(327, 250, 20, 16);
+    OkLabel->setGeometry(kOkPlace.Left, kOkPlace.Top, kOkPlace.Width, kOkPlace.Height);
     OkLabel->setFont(MsSansSerifFont(13, true));
     OkLabel->SetFontColor(kRestColor);
     OkLabel->SetCaption("&Ok");

@@ -1,5 +1,6 @@
 #include "ui/Accessibility.h"
 
+#include "assets/KeyTable.h"
 #include "ui/AboutWindow.h"
 #include "ui/AccessiblePress.h"
 #include "ui/DisplayAccessible.h"
@@ -9,54 +10,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <array>
+#include <string_view>
 
 namespace scicalc {
 namespace {
-
-// Indexed by Tag. The names follow what a key does, which is also what the
-// calculator's Tag means, never the component's name: the key named
-// ImgPlus multiplies.
-constexpr std::array<const char*, 38> kKeyNames{
-    "0",
-    "1",
-    "2",
-    "3",
-    "4",
-    "5",
-    "6",
-    "7",
-    "8",
-    "9",
-    "add",
-    "subtract",
-    "multiply",
-    "divide",
-    "equals",
-    "decimal separator",
-    "pi",
-    "inverse",
-    "power",
-    "exponent",
-    "sine",
-    "cosine",
-    "tangent",
-    "reciprocal",
-    "square root",
-    "square",
-    "common logarithm",
-    "natural logarithm",
-    "change sign",
-    "memory clear",
-    "memory recall",
-    "memory add",
-    "clear entry",
-    "all clear",
-    "random number",
-    "factorial",
-    "integer part",
-    "round",
-};
 
 class KeyAccessible : public PressablePart {
 public:
@@ -197,27 +154,20 @@ void InstallAccessibility() {
     (void)installed;
 }
 
+// The names follow what a key does, which is also what the calculator's Tag
+// means, never the component's name: the key named ImgPlus multiplies.
 QString KeyAccessibleName(int Tag) {
-    if (Tag < 0 || Tag >= int(kKeyNames.size()))
+    if (!IsKeyTag(Tag))
         return {};
-    return QString::fromLatin1(kKeyNames[std::size_t(Tag)]);
+    const std::string_view name = SkinOfTag(Tag).Spoken;
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 QString KeyAccessibleDescription(int Tag) {
-    switch (Tag) {
-    case 20:
-        return QStringLiteral("arc sine in inverse mode");
-    case 21:
-        return QStringLiteral("arc cosine in inverse mode");
-    case 22:
-        return QStringLiteral("arc tangent in inverse mode");
-    case 26:
-        return QStringLiteral("ten to the x in inverse mode");
-    case 27:
-        return QStringLiteral("e to the x in inverse mode");
-    default:
+    if (!IsKeyTag(Tag))
         return {};
-    }
+    const std::string_view description = SkinOfTag(Tag).InverseDescription;
+    return QString::fromLatin1(description.data(), qsizetype(description.size()));
 }
 
 } // namespace scicalc

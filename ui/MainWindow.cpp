@@ -1,9 +1,10 @@
 #include "ui/MainWindow.h"
 
+#include "assets/KeyTable.h"
+#include "assets/WindowPlaces.h"
 #include "ui/AboutWindow.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/FaultGuard.h"
-#include "ui/KeyLayout.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
@@ -16,11 +17,12 @@
 namespace scicalc {
 namespace {
 
-constexpr QSize kWindowSize(226, 304);
+constexpr QSize kWindowSize(kMainWindowWidth, kMainWindowHeight);
 constexpr int kKeyPictureTagLimit = 1000; // picture parts below it are keys
 constexpr int kChromeTag = 1100;
-constexpr QRect kDisplayPlace(15, 33, 196, 18);
-constexpr QRect kDegreesPlace(80, 20, 8, 13);
+constexpr QRect Rect(const Place& place) {
+    return QRect(place.Left, place.Top, place.Width, place.Height);
+}
 const QColor kDisplayColor(0, 255, 0);
 const QColor kIndicatorColor(Qt::red);
 
@@ -87,37 +89,34 @@ void MainWindow::CreateComponents() {
 
     DisplayLabel = new LabelComponent(this);
     DisplayLabel->setObjectName("Label1");
-    DisplayLabel->setGeometry(kDisplayPlace);
+    DisplayLabel->setGeometry(Rect(kDisplayPlace));
     DisplayLabel->Alignment = Qt::AlignRight;
     DisplayLabel->setFont(DisplayFont());
     DisplayLabel->SetFontColor(kDisplayColor);
     DisplayLabel->SetCaption("0");
 
-    ModeIndicator = CreateIndicator("Inverse", "Inverse function", QRect(35, 20, 35, 13));
+    ModeIndicator = CreateIndicator("Inverse", "Inverse function", Rect(kModeIndicatorPlace));
     ModeIndicator->setObjectName("Label2");
     ModeIndicator->hide();
-    MemoryIndicator = CreateIndicator("M", "Memory", QRect(15, 20, 9, 13));
+    MemoryIndicator = CreateIndicator("M", "Memory", Rect(kMemoryIndicatorPlace));
     MemoryIndicator->setObjectName("Label3");
     MemoryIndicator->hide();
-    DegreesIndicator = CreateIndicator("D", "Degrees", kDegreesPlace);
+    DegreesIndicator = CreateIndicator("D", "Degrees", Rect(kDegreesIndicatorPlace));
     DegreesIndicator->setObjectName("Label4");
 
-    CloseIcon = CreateChromeIcon(ChromeIcon::Close, "Exit", 195);
-    CloseIcon->setObjectName("ImgClose");
+    CloseIcon = CreateChromeIcon(ChromeIcon::Close, "Exit", kCloseIcon);
     CloseIcon->OnClick = [this](SkinControl* s) { OnCloseClick(s); };
-    MinimizeIcon = CreateChromeIcon(ChromeIcon::Minimize, "Minimize", 170);
-    MinimizeIcon->setObjectName("ImgMinimize");
+    MinimizeIcon = CreateChromeIcon(ChromeIcon::Minimize, "Minimize", kMinimizeIcon);
     MinimizeIcon->OnClick = [this](SkinControl* s) { OnMinimizeClick(s); };
-    AboutIcon = CreateChromeIcon(ChromeIcon::About, "About..", 145);
-    AboutIcon->setObjectName("Image1");
+    AboutIcon = CreateChromeIcon(ChromeIcon::About, "About..", kAboutIcon);
     AboutIcon->OnClick = [this](SkinControl* s) { OnAboutIconClick(s); };
 
-    for (const KeyPlace& place : KeyLayout) {
+    for (const KeySkin& skin : kKeys) {
         auto* key = new PictureComponent(this);
-        key->setObjectName(place.Name);
-        key->Tag = place.Tag;
+        key->setObjectName(QString::fromLatin1(skin.Name.data(), qsizetype(skin.Name.size())));
+        key->Tag = TagNumber(skin.Tag);
         key->Transparent = true;
-        key->setGeometry(place.Left, place.Top, place.Width, KeyHeight);
+        key->setGeometry(skin.Left, skin.Top, skin.Width, kKeyHeight);
         key->setCursor(Qt::PointingHandCursor);
         key->OnMouseDown = [this](auto... a) { OnKeyPress(a...); };
         key->OnMouseMove = [this](auto... a) { OnKeyMove(a...); };
@@ -137,11 +136,13 @@ LabelComponent* MainWindow::CreateIndicator(const QString& caption, const QStrin
     return label;
 }
 
-PictureComponent* MainWindow::CreateChromeIcon(ChromeIcon picture, const QString& hint, int left) {
+PictureComponent* MainWindow::CreateChromeIcon(ChromeIcon picture, const QString& hint,
+                                               const ChromeIconPlace& place) {
     auto* icon = new PictureComponent(this);
+    icon->setObjectName(QString::fromLatin1(place.Name.data(), qsizetype(place.Name.size())));
     icon->Tag = kChromeTag;
     icon->Transparent = true;
-    icon->setGeometry(left, 10, 16, 16);
+    icon->setGeometry(place.Left, kIconTop, kIconSize, kIconSize);
     RunGuarded([&] { icon->SetPicture(LoadChromeIcon(picture)); });
     icon->Hint = hint;
     icon->ShowHint = true;

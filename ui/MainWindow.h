@@ -18,6 +18,7 @@
 namespace scicalc {
 
 class AboutWindow;
+struct ChromeIconPlace;
 
 class MainWindow : public QWidget {
 public:
@@ -80,7 +81,8 @@ protected:
 private:
     void CreateComponents();
     LabelComponent* CreateIndicator(const QString& caption, const QString& hint, QRect place);
-    PictureComponent* CreateChromeIcon(ChromeIcon picture, const QString& hint, int left);
+    PictureComponent* CreateChromeIcon(ChromeIcon picture, const QString& hint,
+                                       const ChromeIconPlace& place);
     void MirrorState();
 
     KeyPictureLoader loadKeyPicture_;

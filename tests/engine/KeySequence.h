@@ -1,57 +1,19 @@
 #pragma once
-// Key sequences written the way a user reads the keypad, for the key tests:
-// "5 + 3 =", "2 x^y 1Exp2 =", "2,7 +/- int". A token of digits, commas and
-// "E" is typed key by key (the "E" is the exponent key); every other token
-// names one key.
+// A keypad for the key tests, typed in the tests' key notation
+// (KeyNotation.h): "5 + 3 =", "2 x^y 1E2 =", "2,7 +/- int".
 
 #include "engine/Calculator.h"
 #include "engine/Faults.h"
 #include "engine/FloatEnv.h"
+#include "tests/support/KeyNotation.h"
+#include "tests/support/StateText.h"
 
 #include <gtest/gtest.h>
-#include <map>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace scicalc::testing {
-
-inline const std::map<std::string, int, std::less<>>& NamedKeys() {
-    static const std::map<std::string, int, std::less<>> keys = {
-        {"+", 10},   {"-", 11},   {"*", 12},    {"/", 13},     {"=", 14},   {",", 15},
-        {"pi", 16},  {"inv", 17}, {"x^y", 18},  {"Exp", 19},   {"sin", 20}, {"cos", 21},
-        {"tan", 22}, {"1/x", 23}, {"sqrt", 24}, {"x2", 25},    {"log", 26}, {"ln", 27},
-        {"+/-", 28}, {"MC", 29},  {"MR", 30},   {"M+", 31},    {"C", 32},   {"AC", 33},
-        {"Rnd", 34}, {"n!", 35},  {"int", 36},  {"round", 37},
-    };
-    return keys;
-}
-
-inline std::vector<int> KeyTags(std::string_view keys) {
-    std::vector<int> tags;
-    std::istringstream in{std::string(keys)};
-    std::string token;
-    while (in >> token) {
-        if (auto named = NamedKeys().find(token); named != NamedKeys().end()) {
-            tags.push_back(named->second);
-            continue;
-        }
-        for (char c : token) {
-            if ('0' <= c && c <= '9') {
-                tags.push_back(c - '0');
-            } else if (c == ',') {
-                tags.push_back(15);
-            } else if (c == 'E') {
-                tags.push_back(19);
-            } else {
-                throw std::invalid_argument("no key for token " + token);
-            }
-        }
-    }
-    return tags;
-}
 
 enum class Fault { None, Convert, ZeroDivide, Overflow, InvalidOp, Other };
 

@@ -93,7 +93,7 @@ TEST(EntryKeys, OperatorIsIgnoredAfterTheSeparatorBeganTheSecondOperand) {
     EXPECT_TRUE(pad.S().AwaitingOperand);
     EXPECT_TRUE(pad.S().EntryStarted);
     pad.Press("* 3");
-    EXPECT_EQ(pad.S().PendingOp, 1);
+    EXPECT_EQ(pad.S().PendingOp, Operation::Add);
     EXPECT_EQ(pad.S().DisplayText, "0,23");
 }
 
@@ -106,7 +106,7 @@ TEST(EntryKeys, ClearEntryZeroesTheCurrentOperand) {
     pending.Press("5 + 3E C");
     EXPECT_EQ(pending.S().Operand1, 5);
     EXPECT_EQ(pending.S().Operand2, 0);
-    EXPECT_EQ(pending.S().PendingOp, 1);
+    EXPECT_EQ(pending.S().PendingOp, Operation::Add);
     pending.Press("4 =");
     EXPECT_EQ(pending.S().DisplayText, "9");
 }
@@ -119,7 +119,7 @@ TEST(EntryKeys, AllClearKeepsMemoryPowerAndIndicator) {
     EXPECT_EQ(s.Operand1, 0);
     EXPECT_EQ(s.Operand2, 0);
     EXPECT_EQ(s.ResultValue, 0);
-    EXPECT_EQ(s.PendingOp, 0);
+    EXPECT_EQ(s.PendingOp, Operation::None);
     EXPECT_FALSE(s.AwaitingOperand);
     EXPECT_FALSE(s.EntryStarted);
     EXPECT_EQ(s.MemoryValue, 4);
@@ -137,19 +137,7 @@ TEST(Keys, TagsOutsideTheKeypadDoNothing) {
     for (int tag : {-1, 38, 39, 1000, 1100, INT_MAX, INT_MIN}) {
         pad.calc.PressKey(tag);
     }
-    const CalcState& after = pad.S();
-    EXPECT_EQ(after.DisplayText, before.DisplayText);
-    EXPECT_EQ(after.Operand1, before.Operand1);
-    EXPECT_EQ(after.Operand2, before.Operand2);
-    EXPECT_EQ(after.ResultValue, before.ResultValue);
-    EXPECT_EQ(after.MemoryValue, before.MemoryValue);
-    EXPECT_EQ(after.PendingOp, before.PendingOp);
-    EXPECT_EQ(after.AwaitingOperand, before.AwaitingOperand);
-    EXPECT_EQ(after.EntryStarted, before.EntryStarted);
-    EXPECT_EQ(after.PowerPending, before.PowerPending);
-    EXPECT_EQ(after.IndicatorShown, before.IndicatorShown);
-    EXPECT_EQ(after.IndicatorCaption, before.IndicatorCaption);
-    EXPECT_EQ(after.MemoryShown, before.MemoryShown);
+    EXPECT_EQ(pad.S(), before);
 }
 
 TEST(Keys, ResetRestoresTheInitialState) {

@@ -163,7 +163,7 @@ TEST(FunctionKeys, FlagsEachKeyClearsOrKeeps) {
         EXPECT_EQ(pad.Press(row.Keys), Fault::None);
         EXPECT_EQ(pad.S().AwaitingOperand, row.AwaitingOperand);
         EXPECT_EQ(pad.S().EntryStarted, row.EntryStarted);
-        EXPECT_EQ(pad.S().PendingOp, 1);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Add);
         EXPECT_EQ(pad.S().Operand1, 5);
     }
 }
@@ -202,14 +202,14 @@ TEST(FunctionKeys, FactorialRefusalClearsAwaitingOperand) {
         KeyPad pad;
         EXPECT_EQ(pad.Press(keys), Fault::None);
         EXPECT_FALSE(pad.S().AwaitingOperand);
-        EXPECT_EQ(pad.S().PendingOp, 1);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Add);
         EXPECT_EQ(pad.Messages.size(), 1u);
     }
 }
 
 TEST(FunctionKeys, RefusedWithoutACallbackTheKeyStillStops) {
     Calculator calc;
-    for (int tag : {4, 28, 24}) { // 4 +/- sqrt
+    for (int tag : KeyTags("4 +/- sqrt")) {
         calc.PressKey(tag);
     }
     EXPECT_EQ(calc.State().DisplayText, "-4");
@@ -244,13 +244,7 @@ TEST(FunctionKeys, FaultsLeaveDisplayAndFlagsAsTheyWere) {
         pad.Press(row.Setup);
         const CalcState before = pad.S();
         EXPECT_STREQ(FaultName(pad.Press(row.Key)), FaultName(row.Raised));
-        const CalcState& after = pad.S();
-        EXPECT_EQ(after.DisplayText, before.DisplayText);
-        EXPECT_EQ(after.AwaitingOperand, before.AwaitingOperand);
-        EXPECT_EQ(after.EntryStarted, before.EntryStarted);
-        EXPECT_EQ(after.IndicatorShown, before.IndicatorShown);
-        EXPECT_EQ(after.Operand1, before.Operand1);
-        EXPECT_EQ(after.Operand2, before.Operand2);
+        EXPECT_EQ(pad.S(), before);
         EXPECT_TRUE(pad.Messages.empty());
     }
 }
@@ -262,7 +256,7 @@ TEST(FunctionKeys, RandomNumberIsOneToAThousandThousandths) {
     bool sawBelowHalf = false;
     bool sawAboveHalf = false;
     for (int press = 0; press < 5000; ++press) {
-        pad.calc.PressKey(34);
+        pad.calc.PressKey(TagNumber(KeyTag::Random));
         const std::string& text = pad.S().DisplayText;
         ASSERT_TRUE(std::regex_match(text, thousandths)) << text;
         const long double value = TextToNumber(text);
@@ -274,7 +268,7 @@ TEST(FunctionKeys, RandomNumberIsOneToAThousandThousandths) {
     EXPECT_TRUE(sawBelowHalf && sawAboveHalf);
     // No flag changes: the operator is still waiting for its operand.
     EXPECT_TRUE(pad.S().AwaitingOperand);
-    EXPECT_EQ(pad.S().PendingOp, 1);
+    EXPECT_EQ(pad.S().PendingOp, Operation::Add);
 }
 
 } // namespace

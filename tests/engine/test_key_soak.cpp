@@ -6,7 +6,7 @@
 
 #include "engine/FloatEnv.h"
 #include "tests/support/CheckedCalculator.h"
-#include "tests/support/KeyScript.h"
+#include "tests/support/KeyNotation.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -26,7 +26,7 @@ protected:
     // otherwise any Tag, the three without a key included.
     int RandomTag() {
         return random() % 2 == 0 ? static_cast<int>(random() % 10)
-                                 : static_cast<int>(random() % 41);
+                                 : static_cast<int>(random() % kScriptTagCount);
     }
 
     std::mt19937_64 random{0xCA1Cull + static_cast<unsigned>(GetParam())};
@@ -41,13 +41,13 @@ TEST_P(KeySoak, ShortSequencesKeepTheInvariantsAndRepeat) {
         }
         pressed += static_cast<int>(tags.size());
         CheckedCalculator run;
-        ASSERT_EQ(run.PressAll(tags), "") << "keys " << ScriptOfTags(tags);
+        ASSERT_EQ(run.PressAll(tags), "") << "keys " << KeyWords(tags);
         std::vector<int> replay = WithoutRandomKey(tags);
         if (replay.size() == tags.size()) {
             CheckedCalculator again;
             ASSERT_EQ(again.PressAll(replay), "");
             ASSERT_TRUE(again.SameRunAs(run))
-                << "keys " << ScriptOfTags(tags) << " end differently: " << Describe(again.State())
+                << "keys " << KeyWords(tags) << " end differently: " << Describe(again.State())
                 << " against " << Describe(run.State());
         }
     }
@@ -59,8 +59,8 @@ TEST_P(KeySoak, LongSequencesKeepTheInvariants) {
     for (int i = 0; i < kKeysPerShard / 4; ++i) {
         int tag = RandomTag();
         recent.push_back(tag);
-        ASSERT_EQ(run.Press(tag), "") << "keys since the last all clear " << ScriptOfTags(recent);
-        if (tag == 33) {
+        ASSERT_EQ(run.Press(tag), "") << "keys since the last all clear " << KeyWords(recent);
+        if (tag == TagNumber(KeyTag::AllClear)) {
             recent.clear();
         }
     }

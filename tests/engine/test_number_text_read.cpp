@@ -4,6 +4,7 @@
 #include "engine/ExtendedBits.h"
 #include "engine/Faults.h"
 #include "engine/NumberText.h"
+#include "engine/PowersOfTen.h"
 #include "engine/X87.h"
 
 #include <cmath>

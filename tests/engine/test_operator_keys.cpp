@@ -56,14 +56,14 @@ TEST(OperatorKeys, EqualsContinuesFromTheDisplayedDigits) {
     EXPECT_EQ(pad.S().Operand1, 0.333333333333333L); // the text's value, read back
     EXPECT_EQ(pad.S().Operand2, 0);
     EXPECT_EQ(pad.S().ResultValue, 0);
-    EXPECT_EQ(pad.S().PendingOp, 0);
+    EXPECT_EQ(pad.S().PendingOp, Operation::None);
     EXPECT_FALSE(pad.S().EntryStarted);
 
     KeyPad chain;
     chain.Press("1 / 3 +");
     EXPECT_EQ(chain.S().Operand1, 1.0L / 3.0L);
     EXPECT_EQ(chain.S().ResultValue, 1.0L / 3.0L);
-    EXPECT_EQ(chain.S().PendingOp, 1);
+    EXPECT_EQ(chain.S().PendingOp, Operation::Add);
     EXPECT_TRUE(chain.S().AwaitingOperand);
 }
 
@@ -91,14 +91,14 @@ TEST(OperatorKeys, PowerKeyShowsAndHidesThePowerIndicator) {
 TEST(OperatorKeys, PowerBehindAnOperationStartsFromItsResult) {
     KeyPad pad;
     pad.Press("2 + 3 x^y");
-    EXPECT_EQ(pad.S().PendingOp, 0);
+    EXPECT_EQ(pad.S().PendingOp, Operation::None);
     EXPECT_EQ(pad.S().Operand1, 5);
     EXPECT_TRUE(pad.S().PowerPending);
     EXPECT_FALSE(pad.S().AwaitingOperand);
 
     KeyPad ignored;
     ignored.Press("2 + x^y");
-    EXPECT_EQ(ignored.S().PendingOp, 1);
+    EXPECT_EQ(ignored.S().PendingOp, Operation::Add);
     EXPECT_TRUE(ignored.S().AwaitingOperand);
     EXPECT_FALSE(ignored.S().PowerPending);
     EXPECT_FALSE(ignored.S().IndicatorShown);
@@ -110,7 +110,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         KeyPad pad;
         EXPECT_EQ(pad.Press("1 / 0 ="), Fault::ZeroDivide);
         EXPECT_EQ(pad.S().DisplayText, "0");
-        EXPECT_EQ(pad.S().PendingOp, 4);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Divide);
         EXPECT_EQ(pad.S().Operand1, 1);
         EXPECT_EQ(pad.S().Operand2, 0);
         EXPECT_EQ(pad.S().ResultValue, 0);
@@ -122,7 +122,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         SCOPED_TRACE("8 / 0 +: the operator key is not yet applied");
         KeyPad pad;
         EXPECT_EQ(pad.Press("8 / 0 +"), Fault::ZeroDivide);
-        EXPECT_EQ(pad.S().PendingOp, 4);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Divide);
         EXPECT_FALSE(pad.S().AwaitingOperand);
         EXPECT_EQ(pad.S().Operand1, 8);
         EXPECT_EQ(pad.S().Operand2, 0);
@@ -131,7 +131,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         SCOPED_TRACE("0 / 0 =");
         KeyPad pad;
         EXPECT_EQ(pad.Press("0 / 0 ="), Fault::InvalidOp);
-        EXPECT_EQ(pad.S().PendingOp, 4);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Divide);
     }
     {
         SCOPED_TRACE("1E4000 * 1E4000 =");
@@ -147,7 +147,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         EXPECT_EQ(pad.Press("+"), Fault::Convert);
         EXPECT_EQ(pad.Press("="), Fault::Convert);
         EXPECT_EQ(pad.S().DisplayText, "3EE");
-        EXPECT_EQ(pad.S().PendingOp, 1);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Add);
         EXPECT_FALSE(pad.S().AwaitingOperand);
         EXPECT_EQ(pad.S().Operand1, 5);
         EXPECT_EQ(pad.S().Operand2, 3);
@@ -166,7 +166,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         SCOPED_TRACE("2 x^y 1E5 +: the power overflows before the operator");
         KeyPad pad;
         EXPECT_EQ(pad.Press("2 x^y 1E5 +"), Fault::Overflow);
-        EXPECT_EQ(pad.S().PendingOp, 0);
+        EXPECT_EQ(pad.S().PendingOp, Operation::None);
         EXPECT_FALSE(pad.S().AwaitingOperand);
         EXPECT_TRUE(pad.S().PowerPending);
     }
@@ -174,7 +174,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         SCOPED_TRACE("1E4932 + 1E4932 x^y: the pending sum overflows");
         KeyPad pad;
         EXPECT_EQ(pad.Press("1E4932 + 1E4932 x^y"), Fault::Overflow);
-        EXPECT_EQ(pad.S().PendingOp, 1);
+        EXPECT_EQ(pad.S().PendingOp, Operation::Add);
         EXPECT_FALSE(pad.S().PowerPending);
         EXPECT_FALSE(pad.S().IndicatorShown);
     }

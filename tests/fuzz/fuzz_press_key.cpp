@@ -1,12 +1,12 @@
 // PressKey on arbitrary sequences of Tags 0 to 40 (one byte a key, see
-// KeyScript.h), with every invariant of CheckedCalculator checked after every
+// KeyNotation.h), with every invariant of CheckedCalculator checked after every
 // key, and a fresh calculator fed the same sequence ending the same way: no
 // state leaks between calculators. The random key reads a clock, so a
 // sequence that holds it is compared without it.
 
 #include "tests/fuzz/FuzzFinding.h"
 #include "tests/support/CheckedCalculator.h"
-#include "tests/support/KeyScript.h"
+#include "tests/support/KeyNotation.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,15 +16,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace scicalc::testing;
-    std::vector<int> tags = TagsOfScript({reinterpret_cast<const char*>(data), size});
-    const std::string script = ScriptOfTags(tags);
+    std::vector<int> tags = TagsOfBytes({reinterpret_cast<const char*>(data), size});
+    const std::string script = KeyWords(tags);
 
     CheckedCalculator first;
     if (std::string fault = first.PressAll(tags); !fault.empty()) {
         ReportFinding("keys " + script + ": " + fault);
     }
 
-    bool drawsRandom = std::find(tags.begin(), tags.end(), 34) != tags.end();
+    bool drawsRandom = std::find(tags.begin(), tags.end(),
+                                 scicalc::TagNumber(scicalc::KeyTag::Random)) != tags.end();
     std::vector<int> replay = drawsRandom ? WithoutRandomKey(tags) : tags;
     CheckedCalculator second, third;
     CheckOrReport(second.PressAll(replay));
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckOrReport(third.PressAll(replay));
     }
     if (!second.SameRunAs(reference)) {
-        ReportFinding("keys " + ScriptOfTags(replay) + " end differently on a fresh calculator: " +
+        ReportFinding("keys " + KeyWords(replay) + " end differently on a fresh calculator: " +
                       Describe(second.State()) + " against " + Describe(reference.State()));
     }
     return 0;

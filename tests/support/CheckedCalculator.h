@@ -20,7 +20,8 @@
 #include "engine/FloatEnv.h"
 #include "tests/support/ConversionChecks.h"
 #include "tests/support/Float80.h"
-#include "tests/support/KeyScript.h"
+#include "tests/support/KeyNotation.h"
+#include "tests/support/StateText.h"
 
 #include <string>
 #include <string_view>
@@ -39,23 +40,10 @@ struct ShownMessage {
     bool operator==(const ShownMessage&) const = default;
 };
 
+// Equal, and the values bit for bit: -0 is not 0 here.
 inline bool SameState(const CalcState& a, const CalcState& b) {
-    return a.DisplayText == b.DisplayText && SameBits(a.Operand1, b.Operand1) &&
-           SameBits(a.Operand2, b.Operand2) && SameBits(a.ResultValue, b.ResultValue) &&
-           SameBits(a.MemoryValue, b.MemoryValue) && a.PendingOp == b.PendingOp &&
-           a.AwaitingOperand == b.AwaitingOperand && a.EntryStarted == b.EntryStarted &&
-           a.PowerPending == b.PowerPending && a.IndicatorShown == b.IndicatorShown &&
-           a.IndicatorCaption == b.IndicatorCaption && a.IndicatorHint == b.IndicatorHint &&
-           a.MemoryShown == b.MemoryShown;
-}
-
-inline std::string Describe(const CalcState& s) {
-    return "display " + Quoted(s.DisplayText) + ", Operand1 " + Hex(s.Operand1) + ", Operand2 " +
-           Hex(s.Operand2) + ", ResultValue " + Hex(s.ResultValue) + ", MemoryValue " +
-           Hex(s.MemoryValue) + ", PendingOp " + std::to_string(s.PendingOp) + ", flags " +
-           (s.AwaitingOperand ? "A" : "-") + (s.EntryStarted ? "E" : "-") +
-           (s.PowerPending ? "P" : "-") + (s.IndicatorShown ? "I" : "-") +
-           (s.MemoryShown ? "M" : "-") + ", indicator " + Quoted(s.IndicatorCaption);
+    return a == b && SameBits(a.Operand1, b.Operand1) && SameBits(a.Operand2, b.Operand2) &&
+           SameBits(a.ResultValue, b.ResultValue) && SameBits(a.MemoryValue, b.MemoryValue);
 }
 
 class CheckedCalculator {
@@ -113,7 +101,7 @@ public:
                 return Broken(tag, "a value is not finite");
             }
         }
-        if (s.PendingOp > 4) {
+        if (s.PendingOp > Operation::Divide) {
             return Broken(tag, "PendingOp is out of range");
         }
         bool inverse = s.IndicatorCaption == "Inverse" && s.IndicatorHint == "Inverse function";
@@ -141,8 +129,8 @@ public:
         if (outcome != Outcome::Done && ComputesBeforeWriting(tag) && !SameState(before, s)) {
             return Broken(tag, "a function key that faulted changed the state");
         }
-        if (tag > 37 && (outcome != Outcome::Done || !SameState(before, s) ||
-                         messages_.size() != messagesBefore)) {
+        if (!IsKeyTag(tag) && (outcome != Outcome::Done || !SameState(before, s) ||
+                               messages_.size() != messagesBefore)) {
             return Broken(tag, "a Tag without a key changed something");
         }
         return {};
@@ -173,7 +161,10 @@ private:
     // The function keys and memory add read the display, compute, and only
     // then write: a fault on the way leaves everything as it was.
     static bool ComputesBeforeWriting(int tag) {
-        return (tag >= 20 && tag <= 27) || tag == 31 || (tag >= 35 && tag <= 37);
+        using enum KeyTag;
+        const auto key = static_cast<KeyTag>(tag);
+        return (Sine <= key && key <= NaturalLog) || key == MemoryAdd ||
+               (Factorial <= key && key <= Round);
     }
 
     static bool IsRefusal(const ShownMessage& m) {
@@ -188,8 +179,8 @@ private:
     }
 
     std::string Broken(int tag, const std::string& fault) const {
-        return "after key " + std::string(1, LetterOfTag(tag)) + " (Tag " + std::to_string(tag) +
-               "): " + fault + "; " + Describe(calculator_.State());
+        return "after key " + KeyWords({tag}) + " (Tag " + std::to_string(tag) + "): " + fault +
+               "; " + Describe(calculator_.State());
     }
 
     Calculator calculator_;
@@ -203,7 +194,7 @@ inline std::vector<int> WithoutRandomKey(const std::vector<int>& tags) {
     std::vector<int> kept;
     kept.reserve(tags.size());
     for (int tag : tags) {
-        if (tag != 34) {
+        if (tag != TagNumber(KeyTag::Random)) {
             kept.push_back(tag);
         }
     }

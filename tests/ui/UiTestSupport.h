@@ -4,6 +4,7 @@
 // logic take part, as on a desktop), a recorder in place of the modal message
 // box, and key pictures that say which number they are.
 
+#include "assets/KeyTable.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureStore.h"
@@ -129,7 +130,7 @@ public:
             if (failing.count(number))
                 throw EResNotFound(number);
             const int tag = number / 10 - 1;
-            QImage picture(tag == 14 ? 70 : 30, 20, QImage::Format_RGB888);
+            QImage picture(SkinOfTag(tag).Width, kKeyHeight, QImage::Format_RGB888);
             picture.fill(QColor(number % 256, 128, 64));
             picture.setPixelColor(0, 19, QColor(0, 255, 0));
             picture.setText("number", QString::number(number));

@@ -2,6 +2,7 @@
 // accessibility interfaces as an assistive-technology bridge reads them.
 
 #include "UiTestSupport.h"
+#include "assets/KeyTable.h"
 #include "ui/AboutWindow.h"
 #include "ui/Accessibility.h"
 
@@ -46,47 +47,19 @@ protected:
 
 TEST_F(Accessibility, EveryKeyIsAButtonNamedForWhatItDoes) {
     // By Tag, which is what a key does, never by its component name or its
-    // place: the key named ImgPlus (Tag 12) multiplies.
-    const std::map<int, QString> expected{
-        {0, "0"},
-        {7, "7"},
-        {9, "9"},
-        {10, "add"},
-        {11, "subtract"},
-        {12, "multiply"},
-        {13, "divide"},
-        {14, "equals"},
-        {15, "decimal separator"},
-        {16, "pi"},
-        {17, "inverse"},
-        {18, "power"},
-        {19, "exponent"},
-        {20, "sine"},
-        {21, "cosine"},
-        {22, "tangent"},
-        {23, "reciprocal"},
-        {24, "square root"},
-        {25, "square"},
-        {26, "common logarithm"},
-        {27, "natural logarithm"},
-        {28, "change sign"},
-        {29, "memory clear"},
-        {30, "memory recall"},
-        {31, "memory add"},
-        {32, "clear entry"},
-        {33, "all clear"},
-        {34, "random number"},
-        {35, "factorial"},
-        {36, "integer part"},
-        {37, "round"},
-    };
-    ASSERT_EQ(form->Keys.size(), 38u);
+    // place: the key named ImgPlus (Tag 12) multiplies. Every key says the
+    // spoken name of the key table; the operator block, whose names do not
+    // follow their faces, is checked by component name as well.
+    const std::map<QString, QString> operators{
+        {"ImgPlus", "multiply"}, {"ImgMin", "divide"}, {"ImgMult", "add"}, {"ImgDiv", "subtract"}};
+    ASSERT_EQ(form->Keys.size(), std::size_t(kKeyCount));
     std::set<QString> names;
     for (PictureComponent* key : form->Keys) {
         QAccessibleInterface* iface = Describe(key);
         EXPECT_EQ(iface->role(), QAccessible::Button) << key->Tag;
         const QString name = iface->text(QAccessible::Name);
-        if (auto it = expected.find(key->Tag); it != expected.end()) {
+        EXPECT_EQ(name.toStdString(), SkinOfTag(key->Tag).Spoken) << key->Tag;
+        if (auto it = operators.find(key->objectName()); it != operators.end()) {
             EXPECT_EQ(name, it->second) << key->objectName().toStdString();
         }
         names.insert(name);
@@ -97,7 +70,7 @@ TEST_F(Accessibility, EveryKeyIsAButtonNamedForWhatItDoes) {
         EXPECT_FALSE(iface->state().focusable) << key->Tag;
         EXPECT_TRUE(key->Hint.isEmpty() && key->toolTip().isEmpty()) << key->Tag;
     }
-    EXPECT_EQ(names.size(), 38u) << "two keys share a name";
+    EXPECT_EQ(names.size(), std::size_t(kKeyCount)) << "two keys share a name";
 }
 
 TEST_F(Accessibility, KeysWithAnInverseDescribeIt) {

@@ -3,6 +3,7 @@
 // crash or an exit.
 
 #include "assets/PictureData.h"
+#include "assets/WindowPlaces.h"
 #include "ui/JpegDecoder.h"
 #include "ui/PictureStore.h"
 
@@ -73,8 +74,8 @@ TEST(JpegPictures, AboutIsABaselinePictureWithRoomForTheOkText) {
     const QImage about = LoadAboutPicture();
     ASSERT_EQ(about.size(), QSize(1000, 528));
     ExpectOpaqueRgb32(about);
-    for (int y = 250; y < 266; ++y)
-        for (int x = 327; x < 347; ++x)
+    for (int y = kOkPlace.Top; y < kOkPlace.Top + kOkPlace.Height; ++y)
+        for (int x = kOkPlace.Left; x < kOkPlace.Left + kOkPlace.Width; ++x)
             ASSERT_GT(Brightness(about, x, y), 3 * 240) << x << ", " << y;
 }
 

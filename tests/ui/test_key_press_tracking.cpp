@@ -2,6 +2,7 @@
 // that comes up over the key it went down on acts exactly once.
 
 #include "UiTestSupport.h"
+#include "assets/KeyTable.h"
 #include "ui/PointerGrab.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,9 @@
 namespace scicalc::test {
 namespace {
 
-constexpr int kOne = 1;     // a 30-wide key
-constexpr int kEquals = 14; // the 70-wide key
-constexpr int kTwo = 2;
+constexpr int kOne = TagNumber(KeyTag::Digit1);    // a 30-wide key
+constexpr int kEquals = TagNumber(KeyTag::Equals); // the 70-wide key
+constexpr int kTwo = TagNumber(KeyTag::Digit2);
 
 class KeyPressTracking : public ::testing::Test {
 protected:
@@ -42,6 +43,10 @@ struct Gesture {
     std::vector<int> expectedActions;
     bool endsDown;
 };
+
+void PrintTo(const Gesture& g, std::ostream* os) {
+    *os << g.name << " on the key " << SkinOfTag(g.tag).Word;
+}
 
 class KeyGestures : public KeyPressTracking, public ::testing::WithParamInterface<Gesture> {};
 

@@ -88,6 +88,10 @@ struct DragCase {
     bool drags;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WindowDrag : public MainWindow, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(WindowDrag, FollowsThePointerOnlyFromTheBackground) {
@@ -144,6 +148,10 @@ struct SystemMoveCase {
     int cancels;
     QPoint windowMovedBy;
 };
+
+void PrintTo(const SystemMoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SystemWindowMove : public MainWindow, public ::testing::WithParamInterface<SystemMoveCase> {
 protected:
@@ -206,6 +214,10 @@ struct IconGesture {
     std::function<void(PointerDriver&, const scicalc::MainWindow&)> run;
     int clicks;
 };
+
+void PrintTo(const IconGesture& g, std::ostream* os) {
+    *os << g.name;
+}
 
 class ChromeIconClicks : public MainWindow, public ::testing::WithParamInterface<IconGesture> {};
 

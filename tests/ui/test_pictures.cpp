@@ -2,6 +2,7 @@
 // form, transparent corners, the style colours where the keys carry them,
 // and the pressed picture as the half-turned body with its label redrawn.
 
+#include "assets/KeyTable.h"
 #include "ui/PictureStore.h"
 
 #include <cmath>
@@ -50,17 +51,23 @@ const Style kSteelBlue{{128, 160, 192}, {164, 187, 210}, std::nullopt,
                        {50, 75, 99},    {0, 0, 0},       {0, 255, 255}};
 constexpr Colour kUnderline{176, 176, 224};
 
+// Which key wears which colours is the key table's; the colours themselves
+// are checked here against the styles above.
 const Style& StyleOf(int tag) {
-    if (tag <= 9 || tag == 15)
+    switch (SkinOfTag(tag).Colours) {
+    case KeyColours::BrightBlue:
         return kBrightBlue;
-    if (tag <= 13)
+    case KeyColours::Navy:
         return kNavy;
-    if (tag == 14)
+    case KeyColours::Lavender:
         return kLavender;
-    if (tag == 17)
+    case KeyColours::Orange:
         return kOrange;
-    if (tag == 32 || tag == 33)
+    case KeyColours::SteelBlue:
         return kSteelBlue;
+    case KeyColours::Silver:
+        break;
+    }
     return kSilver;
 }
 
@@ -98,7 +105,7 @@ TEST(PictureStore, MissingNumberIsAnExceptionOfOurs) {
 
 TEST(PictureStore, EveryPictureIsItsOwn) {
     std::vector<QImage> all;
-    for (int tag = 0; tag < 38; ++tag)
+    for (int tag = 0; tag < kKeyCount; ++tag)
         for (int down : {0, 1})
             all.push_back(LoadKeyPicture((tag + 1) * 10 + down).copy());
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -134,7 +141,7 @@ bool InStair(const std::vector<int>& stair, int x, int y, int w, int h) {
 class KeyPictures : public ::testing::TestWithParam<int> {
 protected:
     int tag() const { return GetParam(); }
-    int width() const { return tag() == 14 ? 70 : 30; }
+    int width() const { return SkinOfTag(tag()).Width; }
     QImage up() const { return LoadKeyPicture((tag() + 1) * 10); }
     QImage down() const { return LoadKeyPicture((tag() + 1) * 10 + 1); }
 };
@@ -220,12 +227,13 @@ TEST_P(KeyPictures, DownPictureIsTheUpBodyTurnedWithTheLabelRedrawn) {
                 continue;
             const bool label = downLabel.count({x, y}) || upLabel.count({w - 1 - x, h - 1 - y});
             const bool underline =
-                tag() == 14 && (At(downPicture, x, y) == kUnderline || turned(x, y) == kUnderline);
+                tag() == TagNumber(KeyTag::Equals) &&
+                (At(downPicture, x, y) == kUnderline || turned(x, y) == kUnderline);
             EXPECT_TRUE(label || underline) << "body differs at " << x << ", " << y;
         }
 
     const Box upBox = BoxOf(upLabel), downBox = BoxOf(downLabel);
-    if (tag() == 37) {
+    if (tag() == TagNumber(KeyTag::Round)) {
         // The circular arrow turns with the body: arrowhead left when up,
         // right when down.
         PixelSet turnedUp;
@@ -244,7 +252,7 @@ TEST_P(KeyPictures, DownPictureIsTheUpBodyTurnedWithTheLabelRedrawn) {
     EXPECT_EQ(upBox.right - upBox.left, downBox.right - downBox.left) << "label is upright";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKeys, KeyPictures, ::testing::Range(0, 38));
+INSTANTIATE_TEST_SUITE_P(AllKeys, KeyPictures, ::testing::Range(0, kKeyCount));
 
 TEST(EqualsKey, TwoBarsEachWithALightLineUnder) {
     for (auto [number, ink] : {std::pair{150, Colour{0, 0, 0}}, {151, Colour{255, 0, 128}}}) {

@@ -3,7 +3,8 @@
 // 2 x 2 blocks, every key is its picture with each pixel a 2 x 2 block, and
 // a real press on a key's last device pixel presses that key.
 
-#include "ui/KeyLayout.h"
+#include "assets/KeyTable.h"
+#include "assets/WindowPlaces.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureStore.h"
 #include "ui/WholePixels.h"
@@ -24,14 +25,8 @@ using test::DrawnInWholeBlocks;
 constexpr int kRatio = 2;
 constexpr QSize kLogicalSize(226, 304);
 const QString kShots = SCICALC_SCREENSHOTS;
-const QRect kDisplayArea(15, 33, 196, 18); // DisplayLabel, in logical pixels
-
-const KeyPlace& Key(int tag) {
-    for (const KeyPlace& key : KeyLayout)
-        if (key.Tag == tag)
-            return key;
-    return KeyLayout[0];
-}
+const QRect kDisplayArea(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width,
+                         kDisplayPlace.Height); // DisplayLabel, in logical pixels
 
 class HighDensityWindow : public ::testing::Test {
 protected:
@@ -102,8 +97,8 @@ TEST_F(HighDensityWindow, A_KeysAndBackgroundAreWholeBlocks) {
     const QImage shown = Shown();
     shown.save(kShots + "/main-window-2x.png");
     const QImage background = LoadBackgroundPicture().convertToFormat(QImage::Format_RGB32);
-    for (const KeyPlace& key : KeyLayout)
-        EXPECT_TRUE(DrawnInWholeBlocks(shown, LoadKeyPicture((key.Tag + 1) * 10),
+    for (const KeySkin& key : kKeys)
+        EXPECT_TRUE(DrawnInWholeBlocks(shown, LoadKeyPicture((TagNumber(key.Tag) + 1) * 10),
                                        QPoint(key.Left, key.Top), background, kRatio))
             << key.Name;
     // A strip of bare background between the display and the keys.
@@ -138,7 +133,7 @@ TEST_F(HighDensityWindow, C_PressOnAKeysLastDevicePixelPressesThatKey) {
     EXPECT_TRUE(DisplayReads("0"));
     // Device (59, 39) of the 7 key is logical (29.5, 19.5): its last column
     // and row, which belong to the key.
-    const KeyPlace& seven = Key(7);
+    const KeySkin& seven = SkinOf(KeyTag::Digit7);
     const QPoint last = QPoint(seven.Left, seven.Top) * kRatio + QPoint(59, 39);
     const QRect before = MainWindow();
     pointer.Click(OnScreen(last));

@@ -4,8 +4,10 @@
 // What the display shows is checked against the program's own drawing of
 // that text, made in this process on the same server.
 
+#include "assets/KeyTable.h"
+#include "assets/WindowPlaces.h"
+#include "tests/support/KeyNotation.h"
 #include "ui/ApplicationTitle.h"
-#include "ui/KeyLayout.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/startup/Application.h"
@@ -24,13 +26,12 @@ namespace scicalc::x11 {
 namespace {
 
 const QString kShots = SCICALC_SCREENSHOTS;
-const QRect kDisplayArea(15, 33, 196, 18); // DisplayLabel in the main window
+const QRect kDisplayArea(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width,
+                         kDisplayPlace.Height); // DisplayLabel, in logical pixels
 
 QPoint KeyCentre(int tag) {
-    for (const KeyPlace& key : KeyLayout)
-        if (key.Tag == tag)
-            return QPoint(key.Left + key.Width / 2, key.Top + KeyHeight / 2);
-    return QPoint();
+    const KeySkin& key = SkinOfTag(tag);
+    return QPoint(key.Left + key.Width / 2, key.Top + kKeyHeight / 2);
 }
 
 class RealWindow : public ::testing::Test {
@@ -96,8 +97,9 @@ protected:
         return same;
     }
 
-    void ClickKeys(std::initializer_list<int> tags) {
-        for (int tag : tags)
+    // Keys in the tests' notation: "1 / 3 =".
+    void ClickKeys(std::string_view keys) {
+        for (int tag : testing::KeyTags(keys))
             pointer.Click(MainWindow().topLeft() + KeyCentre(tag));
     }
 
@@ -113,7 +115,7 @@ TEST_F(RealWindow, A_StartsCentredWithZeroAndComputesOneThird) {
     EXPECT_EQ(main.topLeft(), QPoint((1280 - 226) / 2, (1024 - 304) / 2));
     EXPECT_TRUE(DisplayReads("0"));
 
-    ClickKeys({1, 13, 3, 14}); // 1 ÷ 3 =
+    ClickKeys("1 / 3 =");
     EXPECT_TRUE(DisplayReads("0,333333333333333"));
     GrabScreen(X(), MainWindow()).save(kShots + "/main-window.png");
 }
@@ -143,7 +145,7 @@ TEST_F(RealWindow, C_DraggingTheBackgroundMovesTheWindow) {
 
 TEST_F(RealWindow, D_ReleasingOffTheKeyDoesNothing) {
     const QRect main = MainWindow();
-    const QPoint five = main.topLeft() + KeyCentre(5);
+    const QPoint five = main.topLeft() + KeyCentre(TagNumber(KeyTag::Digit5));
     const QRect keyArea = QRect(five - QPoint(15, 10), QSize(30, 20));
     const QImage keyUp = GrabScreen(X(), keyArea);
     pointer.MoveTo(five);
@@ -168,7 +170,7 @@ TEST_F(RealWindow, E_AboutWindowOpensAndClosesWithOk) {
 }
 
 TEST_F(RealWindow, F_DivisionByZeroShowsTheErrorBox) {
-    ClickKeys({1, 13, 0, 14}); // 1 ÷ 0 =
+    ClickKeys("1 / 0 =");
     const QString title = TitleFromProgramPath(SCICALC_PROGRAM);
     const QString text = "Division par zéro en virgule flottante.";
     std::optional<TopWindow> box;
@@ -207,7 +209,7 @@ TEST_F(RealWindow, F_DivisionByZeroShowsTheErrorBox) {
     pointer.Click(box->geometry.topLeft() + ok);
     EXPECT_TRUE(WaitFor([&] { return Windows().size() == 1; })) << "box still open";
     EXPECT_TRUE(DisplayReads("0")); // what the action wrote before the fault
-    ClickKeys({33, 6, 13, 3, 14});  // and the calculator goes on: AC 6 ÷ 3 =
+    ClickKeys("AC 6 / 3 =");        // and the calculator goes on
     EXPECT_TRUE(DisplayReads("2"));
 }
 
