@@ -73,6 +73,9 @@ public:
     void OnMinimizeClick(SkinControl* Sender);
     void OnCloseClick(SkinControl* Sender);
     void OnAboutIconClick(SkinControl* Sender);
+    // Ctrl+C and Ctrl+Insert: the display text, exactly as shown, goes onto
+    // the clipboard; the display and the calculator stay as they are.
+    void OnCopy();
 
 protected:
     // The one way into the engine, once per completed click.
