@@ -24,6 +24,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   xvfb xdotool x11-utils xclip libx11-dev libxtst-dev
+  dbus at-spi2-core python3-pyatspi
 )
 
 # What the arm64 cross build adds: the cross compiler, the arm64 development
