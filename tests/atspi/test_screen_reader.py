@@ -44,7 +44,7 @@ import pyatspi  # noqa: E402
 # pyatspi's own wrappers call the Atspi functions it has since deprecated.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
-PROGRAM = None  # the scicalc executable, from the command line
+PROGRAM = None  # the command that runs scicalc, from the command line
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 TIMEOUT = 15.0  # seconds for any one thing to happen
 
@@ -163,7 +163,7 @@ def start_calculator(display):
     environment = dict(os.environ)
     environment.update(DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        QT_QPA_PLATFORM="xcb")
-    return start([PROGRAM], "scicalc.log", env=environment)
+    return start(PROGRAM, "scicalc.log", env=environment)
 
 
 def application_of(pid):
@@ -421,9 +421,12 @@ def descendants(accessible):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: test_screen_reader.py <scicalc program>")
-    PROGRAM = sys.argv.pop(1)
+    # In a cross build the program comes after the emulator's words that run
+    # it on this machine.
+    if len(sys.argv) < 2:
+        sys.exit("usage: test_screen_reader.py [emulator...] <scicalc program>")
+    PROGRAM = sys.argv[1:]
+    del sys.argv[1:]
     # Atspi waits this long (ms) for any answer from the program.
     Atspi.set_timeout(int(TIMEOUT * 1000), int(TIMEOUT * 1000))
     # warnings=False: the runner keeps the filters set above rather than
