@@ -11,7 +11,9 @@
 //   integer bit clear) is an unsupported operand: invalid, and the result is
 //   the indefinite. It is checked before anything else, NaN operands included.
 // - A pseudo-denormal (exponent 0, integer bit set) is read as a number with
-//   exponent 1 and raises the denormal flag like any denormal.
+//   exponent 1 and raises the denormal flag like any denormal. Results are
+//   always canonical: pseudo-denormal + 0 gives the smallest normal number
+//   with exponent 1.
 // - Of two NaN operands the one whose significand, read as a 64-bit integer,
 //   is larger is returned, quietened; so a quiet NaN beats a signalling one.
 //   On equal significands the positive one is returned. A signalling NaN
