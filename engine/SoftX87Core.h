@@ -138,12 +138,12 @@ inline unsigned RoundingOf(std::uint16_t control) {
 // below it (`rest`: its top bit is the half).
 inline bool RoundsUp(unsigned rounding, bool negative, bool lsb, std::uint64_t rest) {
     switch (rounding) {
-    case 0:
-        return rest > kIntegerBit || (rest == kIntegerBit && lsb);
+    case 0: // bitwise, not short-circuit: the outcome is a coin toss to a predictor
+        return (rest > kIntegerBit) | ((rest == kIntegerBit) & lsb);
     case 1:
-        return negative && rest != 0;
+        return negative & (rest != 0);
     case 2:
-        return !negative && rest != 0;
+        return !negative & (rest != 0);
     default:
         return false;
     }
@@ -179,11 +179,10 @@ inline Result Overflow(bool negative, unsigned rounding, unsigned flags) {
                                                   unsigned rounding, unsigned flags = 0) {
     if (exponent >= 1) {
         const unsigned status = flags | (rest ? x87::kInexact : 0);
-        if (RoundsUp(rounding, negative, significand & 1, rest)) {
-            if (++significand == 0) {
-                significand = kIntegerBit;
-                ++exponent;
-            }
+        significand += RoundsUp(rounding, negative, significand & 1, rest);
+        if (significand == 0) { // carried out of the top: 2^64
+            significand = kIntegerBit;
+            ++exponent;
         }
         if (exponent >= kMaxExponent) {
             return Overflow(negative, rounding, flags);
