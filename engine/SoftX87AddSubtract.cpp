@@ -44,13 +44,11 @@ using namespace core;
 [[gnu::always_inline]] inline Step AddSigned(ExtendedBits aBits, ExtendedBits bBits, bool flipB,
                                              std::uint16_t control) {
     const unsigned rounding = RoundingOf(control);
-    // Two normal numbers, read straight from their fields: the common case.
-    const unsigned ea = aBits.SignExponent & 0x7FFFu;
-    const unsigned eb = bBits.SignExponent & 0x7FFFu;
-    if (ea - 1 < 0x7FFEu && eb - 1 < 0x7FFEu && (aBits.Significand & bBits.Significand) >> 63) {
-        return AddMagnitudes(aBits.Negative(), static_cast<int>(ea), aBits.Significand,
-                             bBits.Negative() != flipB, static_cast<int>(eb), bBits.Significand,
-                             rounding, 0);
+    if (BothNormal(aBits, bBits)) {
+        return AddMagnitudes(aBits.Negative(), static_cast<int>(aBits.BiasedExponent()),
+                             aBits.Significand, bBits.Negative() != flipB,
+                             static_cast<int>(bBits.BiasedExponent()), bBits.Significand, rounding,
+                             0);
     }
     const Operand a = Unpack(aBits);
     Operand b = Unpack(bBits);

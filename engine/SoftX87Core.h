@@ -78,6 +78,14 @@ struct Operand {
     return {Kind::Finite, negative, false, e, m};
 }
 
+// Two normal numbers, told from their fields alone: the common case, which
+// needs no class worked out.
+inline bool BothNormal(ExtendedBits a, ExtendedBits b) {
+    const unsigned ea = a.SignExponent & 0x7FFFu;
+    const unsigned eb = b.SignExponent & 0x7FFFu;
+    return ea - 1 < 0x7FFEu && eb - 1 < 0x7FFEu && ((a.Significand & b.Significand) >> 63) != 0;
+}
+
 inline bool IsNaN(Kind k) {
     return k == Kind::QuietNaN || k == Kind::SignallingNaN;
 }
