@@ -19,6 +19,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   xvfb xdotool x11-utils xclip libx11-dev libxtst-dev
+  dbus at-spi2-core python3-pyatspi
 )
 
 # Installs whichever of the named packages (by default the project's own)

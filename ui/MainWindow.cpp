@@ -212,6 +212,11 @@ void MainWindow::OnKeyRelease(SkinControl* Sender, MouseButton Button, ShiftStat
     PressKey(key->Tag);
 }
 
+void MainWindow::OnKeyAction(SkinControl* Sender) {
+    AtScopeExit afterAction{[this] { MirrorState(); }};
+    PressKey(Sender->Tag);
+}
+
 void MainWindow::PressKey(int Tag) {
     Calc.PressKey(Tag);
 }

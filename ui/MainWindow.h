@@ -64,6 +64,10 @@ public:
     void OnKeyPress(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
     void OnKeyMove(SkinControl* Sender, ShiftState Shift, int X, int Y);
     void OnKeyRelease(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
+    // A key pressed through assistive technology: what a completed click
+    // does, PressKey with the key's Tag and the labels brought up to date.
+    // The pointer's state is left as it is, since no pointer took part.
+    void OnKeyAction(SkinControl* Sender);
     void OnBackgroundPress(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
     void OnMinimizeClick(SkinControl* Sender);
     void OnCloseClick(SkinControl* Sender);
