@@ -1,7 +1,8 @@
 // The software unit's steps beside the x87 instructions they stand in for,
 // each on the same 1024 operand pairs of ordinary size (the calculator's
 // working values), so the figures compare one step with one step. The x87
-// figures include the fnclex and fnstsw of a checked step.
+// figures include the fnclex and fnstsw of a checked step; the bare ones do
+// not.
 
 #include "engine/Extended.h"
 #include "engine/SoftX87.h"
@@ -154,6 +155,19 @@ void BM_X87Scale(benchmark::State& state) {
     }
 }
 
+// The bare instruction, with no flags cleared or read: what a step costs
+// where the engine does not test it (inside the conversions).
+template <long double (*Step)(long double, long double)> void BM_X87Bare(benchmark::State& state) {
+    const Operands& o = Sample();
+    x87::Initialise();
+    x87::SetControlWord(kControl);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Step(Value(o.a[i]), Value(o.b[i])));
+        i = (i + 1) % kCount;
+    }
+}
+
 BENCHMARK(BM_X87<x87::CheckedAdd>)->Name("x87/fadd");
 BENCHMARK(BM_X87<x87::CheckedSub>)->Name("x87/fsub");
 BENCHMARK(BM_X87<x87::CheckedMul>)->Name("x87/fmul");
@@ -162,6 +176,9 @@ BENCHMARK(BM_X87Unary<x87::CheckedSquareRoot>)->Name("x87/fsqrt");
 BENCHMARK(BM_X87Unary<x87::CheckedRoundToWhole>)->Name("x87/frndint");
 BENCHMARK(BM_X87StoreInt64)->Name("x87/fistp");
 BENCHMARK(BM_X87Scale)->Name("x87/fscale");
+BENCHMARK(BM_X87Bare<x87::Add>)->Name("x87 bare/fadd");
+BENCHMARK(BM_X87Bare<x87::Mul>)->Name("x87 bare/fmul");
+BENCHMARK(BM_X87Bare<x87::Div>)->Name("x87 bare/fdiv");
 
 #endif
 

@@ -31,7 +31,7 @@ namespace scicalc {
 namespace detail {
 
 // The host's long double, whatever its format, as the nearest 80-bit value:
-// exact where long double is the 80-bit or the 64-bit format, rounded to
+// exact where long double is the 80-bit format or a plain double, rounded to
 // nearest (ties to even) from the 128-bit one. Only for writing constants of
 // tests and benchmarks as literals; the engine never uses it.
 constexpr ExtendedBits FieldsOfHostLongDouble(long double value) {

@@ -11,15 +11,51 @@ namespace {
 
 using namespace core;
 
-// a + b, where the sign of b has already been turned for a subtraction.
-Step AddSigned(ExtendedBits aBits, ExtendedBits bBits, bool flipB, std::uint16_t control) {
+// The sum of two finite nonzero values, each significand * 2^(exponent -
+// bias - 63) with the significand normalised. The larger magnitude goes
+// first, so that a difference is never negative; its significand sits at
+// bit 126, leaving bit 127 for the carry of a sum. Selections rather than
+// branches: the signs and the order of random operands are what a
+// predictor cannot guess.
+[[gnu::always_inline]] inline Step AddMagnitudes(bool negativeA, int exponentA,
+                                                 std::uint64_t significandA, bool negativeB,
+                                                 int exponentB, std::uint64_t significandB,
+                                                 unsigned rounding, unsigned flags) {
+    const bool swap =
+        exponentA < exponentB || (exponentA == exponentB && significandA < significandB);
+    const int exponent = swap ? exponentB : exponentA;
+    const int distance = swap ? exponentB - exponentA : exponentA - exponentB;
+    const u128 big = static_cast<u128>(swap ? significandB : significandA) << 63;
+    u128 small = static_cast<u128>(swap ? significandA : significandB) << 63;
+    if (distance >= 127) {
+        small = 1; // all of it below the rounding bits, but not nothing
+    } else {
+        const bool lost = (small & ((static_cast<u128>(1) << distance) - 1)) != 0;
+        small = (small >> distance) | lost;
+    }
+    const u128 sum = negativeA == negativeB ? big + small : big - small;
+    if (sum == 0) {
+        return MakeResult(rounding == 1, 0, 0, flags);
+    }
+    return RoundAndPack128(swap ? negativeB : negativeA, exponent + 1, sum, rounding, flags);
+}
+
+// a + b, where the sign of b is turned for a subtraction.
+[[gnu::always_inline]] inline Step AddSigned(ExtendedBits aBits, ExtendedBits bBits, bool flipB,
+                                             std::uint16_t control) {
+    const unsigned rounding = RoundingOf(control);
+    if (BothNormal(aBits, bBits)) {
+        return AddMagnitudes(aBits.Negative(), static_cast<int>(aBits.BiasedExponent()),
+                             aBits.Significand, bBits.Negative() != flipB,
+                             static_cast<int>(bBits.BiasedExponent()), bBits.Significand, rounding,
+                             0);
+    }
     const Operand a = Unpack(aBits);
     Operand b = Unpack(bBits);
     if (IsSpecialOperand(a.kind) || IsSpecialOperand(b.kind)) {
         return SpecialOperands(a, aBits, b, bBits);
     }
     b.negative ^= flipB;
-    const unsigned rounding = RoundingOf(control);
     const std::uint16_t denormal = DenormalFlag(a, b);
     if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
         if (a.kind == Kind::Infinity && b.kind == Kind::Infinity && a.negative != b.negative) {
@@ -35,29 +71,8 @@ Step AddSigned(ExtendedBits aBits, ExtendedBits bBits, bool flipB, std::uint16_t
         const Operand& x = a.kind == Kind::Zero ? b : a;
         return RoundAndPack(x.negative, x.exponent, x.significand, 0, rounding, denormal);
     }
-    // The larger magnitude first, so that a difference is never negative;
-    // its significand sits at bit 126, leaving bit 127 for the carry of a
-    // sum. Selections rather than branches: the signs and the order of
-    // random operands are what a predictor cannot guess.
-    const bool swap =
-        a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand);
-    const Operand& x = swap ? b : a;
-    const Operand& y = swap ? a : b;
-    const int distance = x.exponent - y.exponent;
-    const u128 big = static_cast<u128>(x.significand) << 63;
-    u128 small = static_cast<u128>(y.significand) << 63;
-    if (distance >= 127) {
-        small = 1; // all of it below the rounding bits, but not nothing
-    } else {
-        const bool lost = (small & ((static_cast<u128>(1) << distance) - 1)) != 0;
-        small = (small >> distance) | lost;
-    }
-    const u128 sum = x.negative == y.negative ? big + small : big - small;
-    const bool negative = x.negative;
-    if (sum == 0) {
-        return {Zero(rounding == 1), denormal};
-    }
-    return RoundAndPack128(negative, x.exponent + 1, sum, rounding, denormal);
+    return AddMagnitudes(a.negative, a.exponent, a.significand, b.negative, b.exponent,
+                         b.significand, rounding, denormal);
 }
 
 } // namespace

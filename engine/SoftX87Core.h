@@ -11,7 +11,9 @@
 //   integer bit clear) is an unsupported operand: invalid, and the result is
 //   the indefinite. It is checked before anything else, NaN operands included.
 // - A pseudo-denormal (exponent 0, integer bit set) is read as a number with
-//   exponent 1 and raises the denormal flag like any denormal.
+//   exponent 1 and raises the denormal flag like any denormal. Results are
+//   always canonical: pseudo-denormal + 0 gives the smallest normal number
+//   with exponent 1.
 // - Of two NaN operands the one whose significand, read as a 64-bit integer,
 //   is larger is returned, quietened; so a quiet NaN beats a signalling one.
 //   On equal significands the positive one is returned. A signalling NaN
@@ -76,6 +78,14 @@ struct Operand {
     return {Kind::Finite, negative, false, e, m};
 }
 
+// Two normal numbers, told from their fields alone: the common case, which
+// needs no class worked out.
+inline bool BothNormal(ExtendedBits a, ExtendedBits b) {
+    const unsigned ea = a.SignExponent & 0x7FFFu;
+    const unsigned eb = b.SignExponent & 0x7FFFu;
+    return ea - 1 < 0x7FFEu && eb - 1 < 0x7FFEu && ((a.Significand & b.Significand) >> 63) != 0;
+}
+
 inline bool IsNaN(Kind k) {
     return k == Kind::QuietNaN || k == Kind::SignallingNaN;
 }
@@ -136,12 +146,12 @@ inline unsigned RoundingOf(std::uint16_t control) {
 // below it (`rest`: its top bit is the half).
 inline bool RoundsUp(unsigned rounding, bool negative, bool lsb, std::uint64_t rest) {
     switch (rounding) {
-    case 0:
-        return rest > kIntegerBit || (rest == kIntegerBit && lsb);
+    case 0: // bitwise, not short-circuit: the outcome is a coin toss to a predictor
+        return (rest > kIntegerBit) | ((rest == kIntegerBit) & lsb);
     case 1:
-        return negative && rest != 0;
+        return negative & (rest != 0);
     case 2:
-        return !negative && rest != 0;
+        return !negative & (rest != 0);
     default:
         return false;
     }
@@ -177,11 +187,10 @@ inline Result Overflow(bool negative, unsigned rounding, unsigned flags) {
                                                   unsigned rounding, unsigned flags = 0) {
     if (exponent >= 1) {
         const unsigned status = flags | (rest ? x87::kInexact : 0);
-        if (RoundsUp(rounding, negative, significand & 1, rest)) {
-            if (++significand == 0) {
-                significand = kIntegerBit;
-                ++exponent;
-            }
+        significand += RoundsUp(rounding, negative, significand & 1, rest);
+        if (significand == 0) { // carried out of the top: 2^64
+            significand = kIntegerBit;
+            ++exponent;
         }
         if (exponent >= kMaxExponent) {
             return Overflow(negative, rounding, flags);

@@ -8,7 +8,56 @@ namespace scicalc::soft {
 
 using namespace core;
 
+namespace {
+
+// The product of two finite nonzero values (significand * 2^(exponent -
+// bias - 63), significands normalised): the full 128 bits, rounded once.
+[[gnu::always_inline]] inline Step MultiplyFinite(bool negative, int exponentA,
+                                                  std::uint64_t significandA, int exponentB,
+                                                  std::uint64_t significandB, unsigned rounding,
+                                                  unsigned flags) {
+    const u128 product = static_cast<u128>(significandA) * significandB;
+    // product * 2^(ea + eb - 2 bias - 126)
+    return RoundAndPack128(negative, exponentA + exponentB - kBias + 1, product, rounding, flags);
+}
+
+// The quotient of two finite nonzero values: 64 bits plus one more for the
+// rounding, and the remainder as the sticky bit. When a's significand is the
+// larger, the 65th bit comes from the one division; otherwise from the
+// remainder.
+[[gnu::always_inline]] inline Step DivideFinite(bool negative, int exponentA,
+                                                std::uint64_t significandA, int exponentB,
+                                                std::uint64_t significandB, unsigned rounding,
+                                                unsigned flags) {
+    std::uint64_t remainder;
+    std::uint64_t significand;
+    std::uint64_t rest;
+    int exponent = exponentA - exponentB + kBias;
+    if (significandA >= significandB) {
+        // (a / b) * 2^64 = 2^64 + ((a - b) * 2^64) / b
+        const std::uint64_t q = Divide128(significandA - significandB, 0, significandB, remainder);
+        significand = kIntegerBit | (q >> 1);
+        rest = (q << 63) | (remainder != 0);
+    } else {
+        significand = Divide128(significandA, 0, significandB, remainder);
+        --exponent;
+        const u128 twice = static_cast<u128>(remainder) << 1;
+        const bool half = twice >= significandB;
+        const bool more = twice != (half ? static_cast<u128>(significandB) : 0);
+        rest = (half ? kIntegerBit : 0) | more;
+    }
+    return RoundAndPack(negative, exponent, significand, rest, rounding, flags);
+}
+
+} // namespace
+
 Step Multiply(ExtendedBits aBits, ExtendedBits bBits, std::uint16_t control) {
+    if (BothNormal(aBits, bBits)) {
+        return MultiplyFinite(aBits.Negative() != bBits.Negative(),
+                              static_cast<int>(aBits.BiasedExponent()), aBits.Significand,
+                              static_cast<int>(bBits.BiasedExponent()), bBits.Significand,
+                              RoundingOf(control), 0);
+    }
     const Operand a = Unpack(aBits);
     const Operand b = Unpack(bBits);
     if (IsSpecialOperand(a.kind) || IsSpecialOperand(b.kind)) {
@@ -25,13 +74,17 @@ Step Multiply(ExtendedBits aBits, ExtendedBits bBits, std::uint16_t control) {
     if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
         return {Zero(negative), denormal};
     }
-    const u128 product = static_cast<u128>(a.significand) * b.significand;
-    // product * 2^(ea + eb - 2 bias - 126)
-    return RoundAndPack128(negative, a.exponent + b.exponent - kBias + 1, product,
-                           RoundingOf(control), denormal);
+    return MultiplyFinite(negative, a.exponent, a.significand, b.exponent, b.significand,
+                          RoundingOf(control), denormal);
 }
 
 Step Divide(ExtendedBits aBits, ExtendedBits bBits, std::uint16_t control) {
+    if (BothNormal(aBits, bBits)) {
+        return DivideFinite(aBits.Negative() != bBits.Negative(),
+                            static_cast<int>(aBits.BiasedExponent()), aBits.Significand,
+                            static_cast<int>(bBits.BiasedExponent()), bBits.Significand,
+                            RoundingOf(control), 0);
+    }
     const Operand a = Unpack(aBits);
     const Operand b = Unpack(bBits);
     if (IsSpecialOperand(a.kind) || IsSpecialOperand(b.kind)) {
@@ -54,28 +107,8 @@ Step Divide(ExtendedBits aBits, ExtendedBits bBits, std::uint16_t control) {
     if (a.kind == Kind::Zero || b.kind == Kind::Infinity) {
         return {Zero(negative), denormal};
     }
-    // A quotient of 64 bits plus one more for the rounding: when a's
-    // significand is the larger, the 65th bit comes from the first division;
-    // otherwise from the remainder.
-    std::uint64_t remainder;
-    std::uint64_t significand;
-    std::uint64_t rest;
-    int exponent = a.exponent - b.exponent + kBias;
-    if (a.significand >= b.significand) {
-        // (a / b) * 2^64 = 2^64 + ((a - b) * 2^64) / b
-        const std::uint64_t q =
-            Divide128(a.significand - b.significand, 0, b.significand, remainder);
-        significand = kIntegerBit | (q >> 1);
-        rest = (q << 63) | (remainder != 0);
-    } else {
-        significand = Divide128(a.significand, 0, b.significand, remainder);
-        --exponent;
-        const u128 twice = static_cast<u128>(remainder) << 1;
-        const bool half = twice >= b.significand;
-        const bool more = twice != (half ? static_cast<u128>(b.significand) : 0);
-        rest = (half ? kIntegerBit : 0) | more;
-    }
-    return RoundAndPack(negative, exponent, significand, rest, RoundingOf(control), denormal);
+    return DivideFinite(negative, a.exponent, a.significand, b.exponent, b.significand,
+                        RoundingOf(control), denormal);
 }
 
 } // namespace scicalc::soft

@@ -42,8 +42,17 @@ const std::vector<std::string>& Texts() {
     return texts;
 }
 
-void NumberToTextOverTheMix(benchmark::State& state) {
+// The conversions start as after most steps of a key: the default setting
+// with an inexact condition standing, which they leave as it is. (With no
+// condition at all they take their own inexact away again, which costs the
+// x87 an fnclex on every call.)
+void StartAsAfterAnInexactStep() {
     ResetFloatEnvironment();
+    (void)x87::Div(1, 3);
+}
+
+void NumberToTextOverTheMix(benchmark::State& state) {
+    StartAsAfterAnInexactStep();
     const auto& values = Values();
     for (auto _ : state) {
         for (const Extended value : values) {
@@ -55,7 +64,7 @@ void NumberToTextOverTheMix(benchmark::State& state) {
 }
 
 void TextToNumberOverTheMix(benchmark::State& state) {
-    ResetFloatEnvironment();
+    StartAsAfterAnInexactStep();
     const auto& texts = Texts();
     for (auto _ : state) {
         for (const auto& text : texts) {
