@@ -18,7 +18,8 @@ PACKAGES=(
   libjpeg62-turbo-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
-  xvfb xdotool x11-utils libx11-dev libxtst-dev
+  xvfb xdotool x11-utils xclip libx11-dev libxtst-dev
+  dbus at-spi2-core python3-pyatspi
 )
 
 # Installs whichever of the named packages (by default the project's own)

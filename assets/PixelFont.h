@@ -29,6 +29,9 @@ public:
     Mask render(std::string_view text, int spacing = 1) const;
     int textWidth(std::string_view text, int spacing = 1) const;
 
+    // Whether the font has a letter for c.
+    bool has(char c) const { return glyphs_.count(c) != 0; }
+
 private:
     const Glyph& glyph(char c) const;
 

@@ -31,6 +31,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SCICALC_HOMEPAGE_URL}")
 # The library dependencies come from dpkg-shlibdeps, so they follow
 # whatever the executable actually links against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The skin's texts are drawn in Arial's metrics, which Liberation Sans
+# shares; a minimal system may have no font at all. Liberation 1 has the same
+# family and metrics, so either satisfies the entry.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_GENERATOR DEB)

@@ -51,11 +51,20 @@ AboutWindow::AboutWindow(QWidget* mainWindow)
 }
 
 void AboutWindow::ShowModal() {
+    // "&Ok" is the only way out while the other windows take no input, so
+    // wherever the window would appear (centred on a screen smaller than
+    // itself, or left with "&Ok" dragged off the screen) it comes back far
+    // enough for the whole of "&Ok" to be on its monitor's work area.
+    QRect workArea;
     if (!shownBefore_) {
         Artwork->SetPicture(LoadAboutPicture());
-        move(WorkAreaCentre(WorkAreaOf(mainWindow_), size()));
+        workArea = WorkAreaOf(mainWindow_);
+        move(WorkAreaCentre(workArea, size()));
         shownBefore_ = true;
+    } else {
+        workArea = WorkAreaAt(pos() + OkLabel->geometry().center());
     }
+    move(KeepPlaceInside(pos(), OkLabel->geometry(), workArea));
     QEventLoop loop;
     modalLoop_ = &loop;
     show();

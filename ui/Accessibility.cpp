@@ -2,6 +2,8 @@
 
 #include "assets/KeyTable.h"
 #include "ui/AboutWindow.h"
+#include "ui/AccessiblePress.h"
+#include "ui/DisplayAccessible.h"
 #include "ui/LabelComponent.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureComponent.h"
@@ -13,9 +15,9 @@
 namespace scicalc {
 namespace {
 
-class KeyAccessible : public QAccessibleWidget {
+class KeyAccessible : public PressablePart {
 public:
-    explicit KeyAccessible(PictureComponent* key) : QAccessibleWidget(key, QAccessible::Button) {}
+    explicit KeyAccessible(PictureComponent* key) : PressablePart(key, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override {
         const int tag = static_cast<PictureComponent*>(widget())->Tag;
@@ -28,44 +30,54 @@ public:
             return QAccessibleWidget::text(t);
         }
     }
+
+protected:
+    std::function<void()> PressAction() const override {
+        auto* key = static_cast<PictureComponent*>(widget());
+        auto* form = static_cast<MainWindow*>(key->window());
+        return [form, key] { form->OnKeyAction(key); };
+    }
 };
 
 // The chrome icons are named by their tool tips.
-class IconAccessible : public QAccessibleWidget {
+class IconAccessible : public PressablePart {
 public:
-    explicit IconAccessible(PictureComponent* icon)
-        : QAccessibleWidget(icon, QAccessible::Button) {}
+    explicit IconAccessible(PictureComponent* icon) : PressablePart(icon, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
             return static_cast<PictureComponent*>(widget())->Hint;
         return QAccessibleWidget::text(t);
     }
+
+protected:
+    std::function<void()> PressAction() const override {
+        return ClickOf(static_cast<SkinControl*>(widget()));
+    }
 };
 
-// A label says its text, both as its name and as its value, so the display
-// reads as the number it shows; its tool tip, where it has one, is its
-// description. A label that is clicked ("&Ok") is a button.
-class LabelAccessible : public QAccessibleWidget {
+// A label says its text, both as its name and as its value; its tool tip,
+// where it has one, is its description. A label that is clicked ("&Ok") is
+// a button.
+class LabelAccessible : public PressablePart {
 public:
-    explicit LabelAccessible(LabelComponent* label) : QAccessibleWidget(label) {}
+    explicit LabelAccessible(LabelComponent* label)
+        : PressablePart(label, QAccessible::StaticText) {}
 
     // Asked anew each time: the click handler may be given after the label
     // was first described.
     QAccessible::Role role() const override {
-        return static_cast<LabelComponent*>(widget())->OnClick ? QAccessible::Button
-                                                               : QAccessible::StaticText;
+        return Label()->OnClick ? QAccessible::Button : QAccessible::StaticText;
     }
 
     QString text(QAccessible::Text t) const override {
-        const auto* label = static_cast<LabelComponent*>(widget());
         switch (t) {
         case QAccessible::Name:
-            return label->SpokenCaption();
+            return Label()->SpokenCaption();
         case QAccessible::Value:
-            return role() == QAccessible::StaticText ? label->SpokenCaption() : QString();
+            return role() == QAccessible::StaticText ? Label()->SpokenCaption() : QString();
         case QAccessible::Description:
-            return label->Hint;
+            return Label()->Hint;
         default:
             return QAccessibleWidget::text(t);
         }
@@ -73,13 +85,26 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = role() == QAccessible::StaticText;
+        s.readOnly = role() != QAccessible::Button;
         return s;
     }
+
+protected:
+    LabelComponent* Label() const { return static_cast<LabelComponent*>(widget()); }
+
+    std::function<void()> PressAction() const override { return ClickOf(Label()); }
+};
+
+// The main window is the program's frame, named by its title as the task
+// bar names it.
+class MainWindowAccessible : public QAccessibleWidget {
+public:
+    explicit MainWindowAccessible(MainWindow* window)
+        : QAccessibleWidget(window, QAccessible::Window) {}
 };
 
 // The About window's caption, "Form2", is never shown; a screen reader
-// announcing the window says what it is instead.
+// announcing the window says what it is instead, and what its picture says.
 class AboutWindowAccessible : public QAccessibleWidget {
 public:
     explicit AboutWindowAccessible(AboutWindow* window)
@@ -88,11 +113,16 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
             return QStringLiteral("About");
+        if (t == QAccessible::Description)
+            return QStringLiteral(
+                "Scientific Calculator, 80-bit extended precision, 15 significant digits");
         return QAccessibleWidget::text(t);
     }
 };
 
 QAccessibleInterface* SkinPartInterface(const QString&, QObject* object) {
+    if (auto* main = dynamic_cast<MainWindow*>(object))
+        return new MainWindowAccessible(main);
     if (auto* about = dynamic_cast<AboutWindow*>(object))
         return new AboutWindowAccessible(about);
     if (auto* picture = dynamic_cast<PictureComponent*>(object)) {
@@ -105,8 +135,12 @@ QAccessibleInterface* SkinPartInterface(const QString&, QObject* object) {
             return new IconAccessible(picture);
         return nullptr; // the background and the About picture: Qt's default
     }
-    if (auto* label = dynamic_cast<LabelComponent*>(object))
+    if (auto* label = dynamic_cast<LabelComponent*>(object)) {
+        const auto* form = dynamic_cast<const MainWindow*>(label->window());
+        if (form && form->DisplayLabel == label)
+            return new DisplayAccessible(label);
         return new LabelAccessible(label);
+    }
     return nullptr;
 }
 

@@ -4,8 +4,10 @@
 // widgets, so each part gets its role and a name that says what it does:
 // the keys their action, the labels their text, the chrome icons their tool
 // tip; the About window, whose caption is never shown, is named "About".
-// Nothing here adds an action, a focus or a key binding: the calculator
-// stays worked with the mouse alone.
+// Every part that is clicked (keys, chrome icons, "&Ok") offers the one
+// action "press", which does what the click does, so that a switch device or
+// a screen reader's "activate" can work the calculator. Nothing here adds a
+// focus or binds a keyboard key.
 
 #include <QString>
 

@@ -1,18 +1,35 @@
 #include "ui/LabelComponent.h"
 
+#include "ui/SkinFonts.h"
+#include "ui/SkinLettering.h"
+
 #include <QAccessible>
 #include <QPainter>
+#include <utility>
 
 namespace scicalc {
+namespace {
+
+QString WithoutAcceleratorMarks(const QString& caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+} // namespace
 
 LabelComponent::LabelComponent(QWidget* parent) : SkinControl(parent) {}
 
 void LabelComponent::SetCaption(const QString& caption) {
     if (caption == caption_)
         return;
-    caption_ = caption;
+    const QString previous = std::exchange(caption_, caption);
     update();
-    // Both events go nowhere unless assistive technology is listening, yet
+    // The events go nowhere unless assistive technology is listening, yet
     // Qt would first build and cache the label's description to deliver
     // them, a cost every label would pay at start-up. Assistive technology
     // that comes later asks for the descriptions itself and finds the
@@ -21,18 +38,21 @@ void LabelComponent::SetCaption(const QString& caption) {
         return;
     QAccessibleEvent name(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(this);
+    if (described && described->textInterface()) {
+        // A label read as text (the display): its whole content replaced,
+        // which a reader speaks.
+        QAccessibleTextUpdateEvent text(this, 0, WithoutAcceleratorMarks(previous),
+                                        SpokenCaption());
+        QAccessible::updateAccessibility(&text);
+        return;
+    }
     QAccessibleValueChangeEvent value(this, SpokenCaption());
     QAccessible::updateAccessibility(&value);
 }
 
 QString LabelComponent::SpokenCaption() const {
-    QString text;
-    for (qsizetype i = 0; i < caption_.size(); ++i) {
-        if (caption_[i] == u'&' && i + 1 < caption_.size())
-            ++i;
-        text += caption_[i];
-    }
-    return text;
+    return WithoutAcceleratorMarks(caption_);
 }
 
 void LabelComponent::SetFontColor(const QColor& color) {
@@ -46,6 +66,11 @@ void LabelComponent::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!Transparent)
         painter.fillRect(rect(), palette().window());
+    if (!SystemFontsHaveDigits()) {
+        // No font would show the number: the skin's own lettering does.
+        DrawSkinLettering(painter, rect(), Alignment, caption_, color_);
+        return;
+    }
     painter.setFont(font());
     painter.setPen(color_);
     painter.drawText(rect(),

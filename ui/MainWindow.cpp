@@ -4,6 +4,7 @@
 #include "assets/WindowPlaces.h"
 #include "ui/AboutWindow.h"
 #include "ui/ApplicationTitle.h"
+#include "ui/CopyShortcuts.h"
 #include "ui/FaultGuard.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureStore.h"
@@ -12,7 +13,9 @@
 #include "ui/WindowPlacement.h"
 #include "ui/WindowRegion.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace scicalc {
 namespace {
@@ -63,6 +66,7 @@ MainWindow::MainWindow(KeyPictureLoader loadKeyPicture)
     setFont(WindowFont());
 
     CreateComponents();
+    AddCopyShortcuts(this, [this] { OnCopy(); });
     move(DesktopCentre(WholeDesktop(), size()));
     RunGuarded([this] { OnCreate(); });
 }
@@ -208,6 +212,11 @@ void MainWindow::OnKeyRelease(SkinControl* Sender, MouseButton Button, ShiftStat
     PressKey(key->Tag);
 }
 
+void MainWindow::OnKeyAction(SkinControl* Sender) {
+    AtScopeExit afterAction{[this] { MirrorState(); }};
+    PressKey(Sender->Tag);
+}
+
 void MainWindow::PressKey(int Tag) {
     Calc.PressKey(Tag);
 }
@@ -237,6 +246,11 @@ void MainWindow::OnCloseClick(SkinControl*) {
 void MainWindow::OnAboutIconClick(SkinControl*) {
     if (About)
         About->ShowModal();
+}
+
+void MainWindow::OnCopy() {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(DisplayLabel->Caption());
 }
 
 } // namespace scicalc

@@ -61,14 +61,20 @@ public:
 
     // The handlers shared by all 38 keys, then those of the background and
     // the chrome icons.
-
     void OnKeyPress(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
     void OnKeyMove(SkinControl* Sender, ShiftState Shift, int X, int Y);
     void OnKeyRelease(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
+    // A key pressed through assistive technology: what a completed click
+    // does, PressKey with the key's Tag and the labels brought up to date.
+    // The pointer's state is left as it is, since no pointer took part.
+    void OnKeyAction(SkinControl* Sender);
     void OnBackgroundPress(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
     void OnMinimizeClick(SkinControl* Sender);
     void OnCloseClick(SkinControl* Sender);
     void OnAboutIconClick(SkinControl* Sender);
+    // Ctrl+C and Ctrl+Insert: the display text, exactly as shown, goes onto
+    // the clipboard; the display and the calculator stay as they are.
+    void OnCopy();
 
 protected:
     // The one way into the engine, once per completed click.

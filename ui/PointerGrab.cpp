@@ -1,39 +1,42 @@
 #include "ui/PointerGrab.h"
 
-#include "ui/SkinControl.h"
-
 #include <QPointer>
+#include <QWidget>
+#include <utility>
 
 namespace scicalc {
 namespace {
 
-QPointer<SkinControl>& Holder() {
-    static QPointer<SkinControl> holder;
-    return holder;
+struct Grab {
+    QPointer<QWidget> holder;
+    std::function<void()> takenAway;
+};
+
+Grab& TheGrab() {
+    static Grab grab;
+    return grab;
 }
 
 } // namespace
 
-SkinControl* CaptureControl() {
-    return Holder().data();
+QWidget* CaptureControl() {
+    return TheGrab().holder.data();
 }
 
-void SetCapture(SkinControl* control) {
-    Holder() = control;
+void SetCapture(QWidget* holder, std::function<void()> takenAway) {
+    TheGrab() = {holder, std::move(takenAway)};
 }
 
 void ReleaseCapture() {
-    Holder() = nullptr;
+    TheGrab() = {};
 }
 
 void CancelCapture() {
-    SkinControl* holder = Holder().data();
-    if (!holder)
-        return;
+    Grab grab = std::exchange(TheGrab(), {});
     // Cleared first: the release may fault, and reporting that fault must
     // not find the grab still held.
-    Holder() = nullptr;
-    holder->MouseUp(MouseButton::Left, ShiftState{}, QPoint(-1, -1));
+    if (grab.holder && grab.takenAway)
+        grab.takenAway();
 }
 
 } // namespace scicalc

@@ -80,7 +80,8 @@ SkinControl* PointerRouter::PartAt(QPoint pos) const {
 }
 
 SkinControl* PointerRouter::Receiver(const QMouseEvent& event) const {
-    if (SkinControl* holder = CaptureControl())
+    // Only the routers give the grab, and only to parts.
+    if (auto* holder = static_cast<SkinControl*>(CaptureControl()))
         return holder;
     return PartAt(PixelAt(event.scenePosition()));
 }
@@ -117,7 +118,7 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
         // The window no longer has the pointer: a part still holding it
         // must learn that its press has ended.
-        if (SkinControl* holder = CaptureControl(); holder && holder->window() == window_)
+        if (QWidget* holder = CaptureControl(); holder && holder->window() == window_)
             CancelCapture();
         return false;
     default:
@@ -136,7 +137,8 @@ void PointerRouter::Press(const QMouseEvent& event, bool isDouble) {
     if (!part)
         return;
     if (*button == MouseButton::Left)
-        SetCapture(part);
+        SetCapture(part,
+                   [part] { part->MouseUp(MouseButton::Left, ShiftState{}, QPoint(-1, -1)); });
     ShiftState shift = HeldButtons(event);
     shift.Double = isDouble;
     part->MouseDown(*button, shift, PosIn(part, window_, event));

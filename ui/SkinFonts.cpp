@@ -61,7 +61,30 @@ const QStringList& MsSansSerifFamilies() {
     return families;
 }
 
+bool AnyFontHasTheDigits() {
+    FcCharSet* digits = FcCharSetCreate();
+    for (FcChar32 c = '0'; c <= '9'; ++c)
+        FcCharSetAddChar(digits, c);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddCharSet(pattern, FC_CHARSET, digits);
+    FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    // Listing matches a font whose character set holds all of the pattern's.
+    FcFontSet* fonts = FcFontList(nullptr, pattern, properties);
+    const bool found = fonts != nullptr && fonts->nfont > 0;
+    if (fonts != nullptr)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(properties);
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(digits);
+    return found;
+}
+
 } // namespace
+
+bool SystemFontsHaveDigits() {
+    static const bool found = AnyFontHasTheDigits();
+    return found;
+}
 
 QFont ArialFont(int pixelHeight, bool bold) {
     return FontOf(ArialFamilies(), pixelHeight, bold);
@@ -74,6 +97,7 @@ QFont MsSansSerifFont(int pixelHeight, bool bold) {
 void ResolveSkinFontFamilies() {
     ArialFamilies();
     MsSansSerifFamilies();
+    SystemFontsHaveDigits();
 }
 
 } // namespace scicalc

@@ -100,6 +100,41 @@ TEST_F(AboutWindow, FirstShownOnTheWorkAreaCentreThenWhereItWasLeft) {
     });
 }
 
+TEST(AboutPlacement, KeepsTheOkPlaceInsideTheWorkAreaByTheLeastMove) {
+    const QRect ok(327, 250, 20, 16); // "&Ok" in the About window
+    struct Case {
+        QPoint topLeft;
+        QRect workArea;
+        QPoint placed;
+    } cases[] = {
+        {{460, 256}, {0, 0, 1920, 1040}, {460, 256}},     // inside: left alone
+        {{-340, -144}, {0, 0, 320, 240}, {-327, -144}},   // centred on 320 x 240
+        {{-400, -164}, {0, 0, 200, 200}, {-327, -164}},   // centred on 200 x 200
+        {{0, 0}, {0, 0, 200, 200}, {-147, -66}},          // off the bottom right
+        {{-900, -700}, {0, 0, 1920, 1040}, {-327, -250}}, // off the top left
+        {{1700, 300}, {1920, 0, 800, 600}, {1700, 300}},  // on the second monitor
+        {{3000, 900}, {1920, 0, 800, 600}, {2373, 334}},  // off the second monitor
+        {{-100, 0}, {0, 0, 10, 8}, {-327, -250}},         // smaller than "&Ok": its top-left wins
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.topLeft.x() << "," << c.topLeft.y());
+        EXPECT_EQ(KeepPlaceInside(c.topLeft, ok, c.workArea), c.placed);
+    }
+}
+
+TEST_F(AboutWindow, LeftWithOkOffTheScreenItComesBackWithOkOnIt) {
+    WhileShown([&](PointerDriver& pointer) { pointer.Click(Qt::LeftButton, OnOk()); });
+    const QRect workArea = WorkAreaOf(&about);
+    // As if a drag had taken "&Ok" past the bottom right before it closed.
+    about.move(workArea.bottomRight() - QPoint(100, 50));
+    WhileShown([&](PointerDriver& pointer) {
+        const QRect ok = about.OkLabel->geometry().translated(about.pos());
+        EXPECT_TRUE(workArea.contains(ok)) << ok.x() << "," << ok.y();
+        EXPECT_EQ(ok.bottomRight(), workArea.bottomRight()); // and not a pixel further
+        pointer.Click(Qt::LeftButton, OnOk());
+    });
+}
+
 TEST_F(AboutWindow, OkDrawsItsAcceleratorButAltOIsNothing) {
     EXPECT_EQ(about.OkLabel->Caption(), "&Ok");
     WhileShown([&](PointerDriver& pointer) {

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -62,9 +63,10 @@ TEST_F(Accessibility, EveryKeyIsAButtonNamedForWhatItDoes) {
             EXPECT_EQ(name, it->second) << key->objectName().toStdString();
         }
         names.insert(name);
-        // Describing a key adds no way to work it: no action, no focus, no
-        // tool tip.
-        EXPECT_TRUE(iface->actionInterface()->actionNames().isEmpty()) << key->Tag;
+        // One way to work it, the press, and nothing of the keyboard: no key
+        // bound, no focus, no tool tip.
+        EXPECT_EQ(iface->actionInterface()->actionNames(), QStringList{"press"}) << key->Tag;
+        EXPECT_TRUE(iface->actionInterface()->keyBindingsForAction("press").isEmpty()) << key->Tag;
         EXPECT_FALSE(iface->state().focusable) << key->Tag;
         EXPECT_TRUE(key->Hint.isEmpty() && key->toolTip().isEmpty()) << key->Tag;
     }
@@ -81,20 +83,92 @@ TEST_F(Accessibility, KeysWithAnInverseDescribeIt) {
 
 // The interfaces read the label as it is now, so a reader asking after any
 // key hears what the display shows. (The change notices sent alongside only
-// go out while a screen reader is attached through the desktop's bus, which
-// a headless test has not.)
-TEST_F(Accessibility, DisplaySpeaksItsTextAsNameAndValueAfterEveryKey) {
+// go out while a screen reader is attached through the desktop's bus: the
+// AT-SPI test, tests/atspi, hears them.)
+TEST_F(Accessibility, DisplayIsReadOnlyTextWhoseContentIsTheNumberAfterEveryKey) {
     QAccessibleInterface* display = Describe(form->DisplayLabel);
-    EXPECT_EQ(display->role(), QAccessible::StaticText);
+    EXPECT_EQ(display->role(), QAccessible::EditableText);
     EXPECT_TRUE(display->state().readOnly);
-    EXPECT_EQ(display->text(QAccessible::Name), "0");
+    EXPECT_FALSE(display->state().editable);
+    EXPECT_TRUE(display->actionInterface()->actionNames().isEmpty());
+    QAccessibleTextInterface* text = display->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), "0");
 
     for (const auto& [tag, shown] : std::vector<std::pair<int, QString>>{
              {1, "1"}, {2, "12"}, {15, "12,"}, {5, "12,5"}, {28, "-12,5"}, {33, "0"}}) {
         Click(tag);
+        EXPECT_EQ(text->text(0, -1), shown) << "after the key with Tag " << tag;
+        EXPECT_EQ(text->characterCount(), shown.size()) << "after the key with Tag " << tag;
         EXPECT_EQ(display->text(QAccessible::Name), shown) << "after the key with Tag " << tag;
-        EXPECT_EQ(display->text(QAccessible::Value), shown) << "after the key with Tag " << tag;
     }
+    // Each character where it is drawn: left to right, inside the display.
+    const QRect shownAt(form->DisplayLabel->mapToGlobal(QPoint(0, 0)), form->DisplayLabel->size());
+    Click(7);
+    Click(15);
+    Click(5);
+    ASSERT_EQ(text->characterCount(), 3);
+    EXPECT_TRUE(shownAt.contains(text->characterRect(0)));
+    EXPECT_LT(text->characterRect(0).right(), text->characterRect(2).left());
+    EXPECT_EQ(text->characterRect(2).right(), shownAt.right());
+    EXPECT_EQ(text->offsetAtPoint(text->characterRect(1).center()), 1);
+}
+
+// What a switch device or a reader's "activate" does: the key's press runs
+// as the event loop's next event, as the click would, and then does what
+// the click does, faults reported in the error box included.
+TEST_F(Accessibility, PressOnAKeyDoesWhatAClickDoes) {
+    auto press = [&](int tag) {
+        Describe(form->KeyOfTag(tag))->actionInterface()->doAction("press");
+    };
+    for (int tag : {7, 13, 3})
+        press(tag);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->DisplayLabel->Caption(), "3");
+    press(14); // equals
+    EXPECT_EQ(form->DisplayLabel->Caption(), "3") << "carried out inside the reader's call";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->DisplayLabel->Caption(), "2,33333333333333");
+
+    for (int tag : {1, 13, 0, 14})
+        press(tag);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Text, "Division par zéro en virgule flottante.");
+    EXPECT_EQ(form->DisplayLabel->Caption(), "0");
+    press(17); // the labels follow, as after a click
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->ModeIndicator->isVisible());
+}
+
+// While the About window is open the main window takes no click, and no
+// press either; the About window's "Ok" takes both.
+TEST_F(Accessibility, PressIsRefusedWhileAnotherWindowIsModalAndOkClosesTheAboutWindow) {
+    form->About->show(); // modal to the whole program, as its showing makes it
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), form->About);
+
+    Describe(form->KeyOfTag(7))->actionInterface()->doAction("press");
+    Describe(form->AboutIcon)->actionInterface()->doAction("press");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->DisplayLabel->Caption(), "0");
+
+    QAccessibleInterface* ok = Describe(form->About->OkLabel);
+    ASSERT_EQ(ok->actionInterface()->actionNames(), QStringList{"press"});
+    ok->actionInterface()->doAction("press");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->About->isVisible());
+
+    Describe(form->KeyOfTag(7))->actionInterface()->doAction("press");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->DisplayLabel->Caption(), "7");
+}
+
+TEST_F(Accessibility, MainWindowIsAFrameNamedByItsTitle) {
+    QAccessibleInterface* window = Describe(form.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
+    EXPECT_FALSE(window->text(QAccessible::Name).isEmpty());
 }
 
 TEST_F(Accessibility, IndicatorsSpeakTheirCaptionsWhileShown) {
@@ -130,7 +204,12 @@ TEST_F(Accessibility, ChromeIconsAreButtonsNamedByTheirToolTips) {
                                                             {form->AboutIcon, "About.."}}) {
         EXPECT_EQ(Describe(icon)->role(), QAccessible::Button);
         EXPECT_EQ(Name(icon), name);
+        EXPECT_EQ(Describe(icon)->actionInterface()->actionNames(), QStringList{"press"});
     }
+    // The icon's press is its click: this one minimises the window.
+    Describe(form->MinimizeIcon)->actionInterface()->doAction("press");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->isMinimized());
 }
 
 TEST_F(Accessibility, PartsAreReachedFromTheWindow) {
@@ -149,6 +228,9 @@ TEST_F(Accessibility, AboutWindowIsNamedAndItsOkIsAButtonSpokenWithoutItsAcceler
     EXPECT_EQ(ok->role(), QAccessible::Button);
     EXPECT_EQ(ok->text(QAccessible::Name), "Ok");
     EXPECT_EQ(Name(form->About), "About");
+    // What its picture says, for those who cannot see it.
+    EXPECT_EQ(Describe(form->About)->text(QAccessible::Description),
+              "Scientific Calculator, 80-bit extended precision, 15 significant digits");
     // Its picture carries Tag 0 like the 0 key, but is no key.
     QAccessibleInterface* picture = Describe(form->About->Artwork);
     EXPECT_NE(picture->role(), QAccessible::Button);

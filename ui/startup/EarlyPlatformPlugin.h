@@ -6,9 +6,9 @@
 // and protects memory, and while a second thread of the process is running
 // every such change has to interrupt that thread's processor to flush its
 // address translations, and the two threads contend for the process's
-// address-space lock: loading Qt's libraries beside fontconfig's start took
-// 19 ms instead of 13 in a test here, and slowed fontconfig as much. Loaded
-// first, the libraries are simply found in place when Qt asks for them.
+// address-space lock, which slows both the loading and the helper (see
+// bench/desktop/README.md for how much). Loaded first, the libraries are
+// simply found in place when Qt asks for them.
 
 #include <functional>
 #include <string>

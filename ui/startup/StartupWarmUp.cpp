@@ -7,14 +7,15 @@
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 #include <sched.h>
+#include <system_error>
 
 namespace scicalc {
 namespace {
 
-// Every processor the program may use but the one it runs on now. A new
-// thread otherwise stays on its creator's processor and, being new, takes
-// it over: the user-interface thread then waits for the helper instead of
-// starting Qt beside it.
+// Every processor the program may use but the one it runs on now, where the
+// helper is moved as soon as it exists. Left on its creator's processor, the
+// new thread would take it over: the user-interface thread would then wait
+// for the helper instead of starting Qt beside it.
 bool OtherProcessors(cpu_set_t& others) {
     CPU_ZERO(&others);
     if (sched_getaffinity(0, sizeof others, &others) != 0)
@@ -32,7 +33,7 @@ bool OtherProcessors(cpu_set_t& others) {
 //   helper                              user-interface thread
 //   FcInit, font families, background   loads Qt's libraries, makes the QApplication
 //   prefetched_.count_down()        --> ApplicationCreated(): sets applicationCreated_,
-//   fillFontDatabase_.get()         <--   then waits for prefetched_
+//   fillFontDatabase.get()          <--   then waits for prefetched_
 //   QFontDatabase::families()           builds and shows the windows
 //   ends                            --> Finish(): joins, before the event loop
 //
@@ -40,40 +41,31 @@ bool OtherProcessors(cpu_set_t& others) {
 // and the helper ends without touching Qt.
 
 StartupWarmUp::StartupWarmUp() {
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0)
-        return;
-    // Set before the thread exists: a std::thread moved to other processors
-    // once it runs has already taken this one over for its start, which
-    // start-up measures (bench/desktop/README.md).
     cpu_set_t others;
-    if (OtherProcessors(others))
-        pthread_attr_setaffinity_np(&attributes, sizeof others, &others);
-    // Without a thread to be had, Qt reads the configuration and the window
-    // decodes its background itself, as they would without the helper.
-    running_ = pthread_create(
-                   &helper_, &attributes,
-                   [](void* self) -> void* {
-                       static_cast<StartupWarmUp*>(self)->Run();
-                       return nullptr;
-                   },
-                   this) == 0;
-    pthread_attr_destroy(&attributes);
+    const bool elsewhere = OtherProcessors(others);
+    try {
+        helper_ = std::jthread(&StartupWarmUp::Run, this, applicationCreated_.get_future());
+    } catch (const std::system_error&) {
+        // Without a thread to be had, Qt reads the configuration and the
+        // window decodes its background itself, as they would without it.
+        return;
+    }
+    if (elsewhere)
+        pthread_setaffinity_np(helper_.native_handle(), sizeof others, &others);
 }
 
 StartupWarmUp::~StartupWarmUp() {
     Release(false);
-    Finish();
 }
 
-void StartupWarmUp::Run() {
+void StartupWarmUp::Run(std::future<bool> fillFontDatabase) {
     // Qt's font database begins with FcInit, which parses the whole system
     // font configuration.
     FcInit();
     ResolveSkinFontFamilies();
     PrefetchBackgroundPicture();
     prefetched_.count_down();
-    if (!fillFontDatabase_.get())
+    if (!fillFontDatabase.get())
         return;
     // Qt fills its font database, from every font fontconfig lists, at the
     // first text it lays out; the database is shared by all threads and
@@ -83,21 +75,20 @@ void StartupWarmUp::Run() {
 
 void StartupWarmUp::ApplicationCreated() {
     Release(true);
-    if (running_)
+    if (helper_.joinable())
         prefetched_.wait();
 }
 
 void StartupWarmUp::Release(bool fillFontDatabase) {
-    if (!running_ || released_)
+    if (!helper_.joinable() || released_)
         return;
     released_ = true;
     applicationCreated_.set_value(fillFontDatabase);
 }
 
 void StartupWarmUp::Finish() {
-    if (running_)
-        pthread_join(helper_, nullptr);
-    running_ = false;
+    if (helper_.joinable())
+        helper_.join();
 }
 
 } // namespace scicalc

@@ -9,7 +9,7 @@
 
 #include <future>
 #include <latch>
-#include <pthread.h>
+#include <thread>
 
 namespace scicalc {
 
@@ -19,7 +19,7 @@ public:
     // nothing changes the environment any more (setenv is not safe while
     // another thread reads it).
     StartupWarmUp();
-    // Lets a helper still waiting for the application end, and waits for it.
+    // Lets a helper still waiting for the application end, and joins it.
     ~StartupWarmUp();
 
     StartupWarmUp(const StartupWarmUp&) = delete;
@@ -35,18 +35,13 @@ public:
     void Finish();
 
 private:
-    void Run();
+    void Run(std::future<bool> fillFontDatabase);
     void Release(bool fillFontDatabase);
 
     std::latch prefetched_{1};              // the helper's news: background decoded
     std::promise<bool> applicationCreated_; // the reply: go on to the font database?
-    std::future<bool> fillFontDatabase_ = applicationCreated_.get_future(); // the helper's
     bool released_ = false;
-
-    // A POSIX thread rather than a std::jthread: only a thread created with
-    // its processors set never runs on this one (see StartupWarmUp.cpp).
-    pthread_t helper_{};
-    bool running_ = false;
+    std::jthread helper_; // last, so that it is joined before the two above go
 };
 
 } // namespace scicalc

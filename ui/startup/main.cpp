@@ -5,6 +5,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/startup/Application.h"
+#include "ui/startup/DisplayProbe.h"
 #include "ui/startup/EarlyPlatformPlugin.h"
 #include "ui/startup/HighDensity.h"
 #include "ui/startup/PlatformServices.h"
@@ -32,6 +33,10 @@ void PreferX11UnderWayland() {
 
 int main(int argc, char** argv) {
     PreferX11UnderWayland();
+    // Where no display can be reached, say so plainly instead of letting the
+    // platform abort (see DisplayProbe.h).
+    if (scicalc::ReportUnreachableDisplay(argc, argv))
+        return 1;
     scicalc::UseWholeScaleFactors();
     scicalc::LeaveOutUnusedPlatformServices();
     // Before the helper runs beside this thread (see EarlyPlatformPlugin.h).

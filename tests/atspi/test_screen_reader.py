@@ -1,0 +1,431 @@
+#!/usr/bin/python3
+"""The calculator as a screen reader meets it, on a real accessibility bus.
+
+Run inside a private D-Bus session (dbus-run-session) with the path of the
+scicalc program. The test starts the AT-SPI bus of that session, an Xvfb
+server of its own and the calculator on it with its accessibility bridge
+on, then reads and works the program through AT-SPI alone, as Orca or a
+switch-access tool would: the tree of roles and names, the display's text
+and its change events, the "press" action of every key and icon, the
+error box and the About window. Every wait is bounded, and everything
+started is stopped again.
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import warnings
+
+# Nothing of a desktop this may run in takes part: the client finds the
+# accessibility bus through the private session alone (libatspi would ask
+# the X display named here, or this address, first), and the bus keeps its
+# socket in a runtime folder of this run, where a bus of another run
+# cannot take its place.
+for variable in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS"):
+    os.environ.pop(variable, None)
+work_dir = tempfile.mkdtemp(prefix="scicalc-atspi-")  # private to this user
+log_dir = os.path.join(work_dir, "logs")
+os.mkdir(log_dir)
+os.environ["XDG_RUNTIME_DIR"] = os.path.join(work_dir, "runtime")
+os.mkdir(os.environ["XDG_RUNTIME_DIR"], 0o700)
+
+import gi  # noqa: E402
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+# pyatspi's own wrappers call the Atspi functions it has since deprecated.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+PROGRAM = None  # the scicalc executable, from the command line
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+TIMEOUT = 15.0  # seconds for any one thing to happen
+
+# What the window's task-bar entry is called: the program file's name.
+TITLE = "scicalc"
+# The keys are told apart and found by their spoken names (each key's own,
+# checked key by key in tests/ui); these few are pressed or must be there.
+KEY_COUNT = 38
+SOME_KEYS = {"0", "1", "3", "7", "9", "add", "subtract", "multiply", "divide", "equals",
+             "decimal separator", "inverse", "all clear"}
+ICONS = ["Exit", "Minimize", "About.."]
+ABOUT_DESCRIPTION = "Scientific Calculator, 80-bit extended precision, 15 significant digits"
+ZERO_DIVIDE_TEXT = "Division par zéro en virgule flottante."
+
+processes = []  # started here, stopped at the end in reverse order
+app = None  # the calculator's application object on the bus
+text_changes = []  # (source, type, text) of every text-changed event heard
+calculator = None  # its child process
+
+
+def pump(seconds=0.0):
+    """Lets the client's main loop deliver the events that have arrived."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.02)
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    """Polls condition until it gives something true; fails after timeout."""
+    end = time.monotonic() + timeout
+    while True:
+        pump()
+        try:
+            value = condition()
+        except GLib.Error:
+            value = None  # the object is not there yet, or went away
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def die_with_the_test():
+    # Run in the child before it starts its program: should the test itself
+    # be killed (a timeout, a client library aborting), what it started
+    # goes with it rather than living on.
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def start(args, log_name, **kwargs):
+    with open(os.path.join(log_dir, log_name), "wb") as log:
+        process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT,
+                                   preexec_fn=die_with_the_test, **kwargs)
+    processes.append(process)
+    return process
+
+
+def stop_all():
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait(5)
+
+
+def name_has_owner(name):
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = session.call_sync(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "NameHasOwner", GLib.Variant("(s)", (name,)), GLib.VariantType("(b)"),
+        Gio.DBusCallFlags.NONE, 2000, None)
+    return reply.unpack()[0]
+
+
+def start_accessibility_bus():
+    # Started before the program: Qt's bridge looks for the bus when the
+    # application starts and does not have it started for it.
+    start([BUS_LAUNCHER, "--launch-immediately"], "bus-launcher.log")
+    wait_for(lambda: name_has_owner("org.a11y.Bus"), "the accessibility bus")
+
+
+def start_x_server():
+    read_end, write_end = os.pipe()
+    start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+           "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(write_end,))
+    os.close(write_end)
+    number = b""
+    end = time.monotonic() + TIMEOUT
+    os.set_blocking(read_end, False)
+    while not number.endswith(b"\n"):
+        if time.monotonic() > end:
+            raise AssertionError("Xvfb named no display")
+        try:
+            chunk = os.read(read_end, 16)
+        except BlockingIOError:
+            time.sleep(0.05)
+            continue
+        if not chunk:
+            raise AssertionError("Xvfb ended before naming a display")
+        number += chunk
+    os.close(read_end)
+    return ":" + number.decode().strip()
+
+
+def start_calculator(display):
+    environment = dict(os.environ)
+    environment.update(DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       QT_QPA_PLATFORM="xcb")
+    return start([PROGRAM], "scicalc.log", env=environment)
+
+
+def application_of(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        candidate = desktop.get_child_at_index(i)
+        if candidate is not None and candidate.get_process_id() == pid:
+            return candidate
+    return None
+
+
+def setUpModule():
+    global app, calculator
+    try:
+        start_accessibility_bus()
+        display = start_x_server()
+        calculator = start_calculator(display)
+        listen_for_text_changes()
+        app = wait_for(lambda: application_of(calculator.pid), "the calculator on the bus")
+        # Every question goes to the program itself rather than to what the
+        # client remembers of earlier answers.
+        app.set_cache_mask(Atspi.Cache.NONE)
+        wait_for(lambda: main_window(), "the main window on the bus")
+    except BaseException:
+        stop_all()
+        raise
+
+
+def tearDownModule():
+    stop_all()
+    # What the program said, for the reader of a failed run.
+    with open(os.path.join(log_dir, "scicalc.log"), "rb") as log:
+        text = log.read().decode(errors="replace").strip()
+    if text:
+        print("--- scicalc's output\n" + text, file=sys.stderr)
+    shutil.rmtree(work_dir, ignore_errors=True)
+
+
+def children(accessible):
+    found = []
+    for i in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(i)
+        if child is not None:
+            found.append(child)
+    return found
+
+
+def windows():
+    return children(app)
+
+
+def main_window():
+    # Found by its name alone: its role is one of the things checked.
+    for window in windows():
+        if window.get_name() == TITLE and role(window) != "alert":
+            return window
+    return None
+
+
+def role(accessible):
+    return accessible.get_role_name()
+
+
+def showing(accessible):
+    return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def parts(role_name):
+    return [c for c in children(main_window()) if role(c) == role_name]
+
+
+def part(role_name, name):
+    for candidate in parts(role_name):
+        if candidate.get_name() == name:
+            return candidate
+    raise AssertionError("no %s named %r" % (role_name, name))
+
+
+def display():
+    for candidate in parts("text"):
+        return candidate
+    raise AssertionError("no text part in the main window")
+
+
+def text_of(accessible):
+    """The content of its Text interface, or None when it has none."""
+    try:
+        text = accessible.queryText()
+    except NotImplementedError:
+        return None
+    return text.getText(0, text.characterCount)
+
+
+def display_text():
+    return text_of(display())
+
+
+def action_names(accessible):
+    try:
+        action = accessible.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def press(accessible):
+    names = action_names(accessible)
+    if "press" not in names:
+        raise AssertionError("%r offers no press action: %r" % (accessible.get_name(), names))
+    accessible.queryAction().doAction(names.index("press"))
+
+
+def click_default(accessible):
+    """What a reader's "activate" does: the first action offered."""
+    accessible.queryAction().doAction(0)
+
+
+def spoken(accessible):
+    """Roughly what a screen reader says on reaching the object."""
+    words = [accessible.get_name(), role(accessible)]
+    if accessible.get_role() == Atspi.Role.TEXT:
+        words.append(text_of(accessible))
+    description = accessible.get_description()
+    if description:
+        words.append(description)
+    return ", ".join(w for w in words if w)
+
+
+def press_keys(*names):
+    for name in names:
+        press(part("push button", name))
+        pump(0.05)
+
+
+def listen_for_text_changes():
+    """From now on every text-changed event lands in text_changes.
+
+    Listening from the start, long before the first press, rather than
+    around the presses: the program sends only the events some client has
+    asked the registry for, and it learns of the asking a moment later.
+    """
+    pyatspi.Registry.registerEventListener(heard_text_change, "object:text-changed")
+
+
+def heard_text_change(event):
+    text_changes.append((event.source, event.type, event.any_data))
+
+
+class ScreenReader(unittest.TestCase):
+    # unittest runs the cases in name order; the program is shared, so each
+    # case leaves it as it found it (display "0", no box open).
+
+    def setUp(self):
+        press(part("push button", "all clear"))
+        wait_for(lambda: display_text() == "0", 'the display back at "0"')
+
+    def test_1_the_tree_names_and_roles_every_part(self):
+        window = main_window()
+        print("main window: " + spoken(window))
+        self.assertEqual(role(window), "frame")
+
+        keys = [k for k in parts("push button") if k.get_name() not in ICONS]
+        self.assertEqual(len(keys), KEY_COUNT)
+        names = {k.get_name() for k in keys}
+        self.assertEqual(len(names), KEY_COUNT, "two keys share a name")
+        self.assertLessEqual(SOME_KEYS, names)
+        for key in keys:
+            self.assertEqual(action_names(key), ["press"], key.get_name())
+            # Worked by its action alone: no keyboard key is bound to it.
+            self.assertEqual(key.queryAction().getKeyBinding(0), "", key.get_name())
+        print("a key: " + spoken(part("push button", "7")))
+
+        for name in ICONS:
+            icon = part("push button", name)
+            self.assertEqual(action_names(icon), ["press"], name)
+            self.assertEqual(icon.queryAction().getKeyBinding(0), "", name)
+
+        shown = display()
+        self.assertIsNotNone(text_of(shown))
+        states = shown.get_state_set()
+        self.assertTrue(states.contains(Atspi.StateType.READ_ONLY))
+        self.assertFalse(states.contains(Atspi.StateType.EDITABLE))
+        self.assertEqual(display_text(), "0")
+        self.assertEqual(action_names(shown), [])
+
+        labels = {label.get_name(): label for label in parts("label")}
+        self.assertTrue(showing(labels["D"]))
+        self.assertEqual(labels["D"].get_description(), "Degrees")
+        self.assertFalse(showing(labels["Inverse"]))
+        self.assertFalse(showing(labels["M"]))
+
+    def test_2_pressing_keys_changes_the_display_and_says_so(self):
+        shown = display()
+        press_keys("7", "divide", "3", "equals")
+        wait_for(lambda: display_text() == "2,33333333333333", "7 ÷ 3 = on the display")
+        wait_for(lambda: any(source == shown and kind.endswith(":insert")
+                             and text == "2,33333333333333"
+                             for source, kind, text in text_changes),
+                 "the display's text-changed event with the result")
+        print("the display after 7 ÷ 3 =: " + spoken(display()))
+
+    def test_3_indicators_follow_the_keys_pressed(self):
+        press_keys("inverse")
+        wait_for(lambda: showing(part("label", "Inverse")), "the inverse indicator")
+        press_keys("inverse")
+        wait_for(lambda: not showing(part("label", "Inverse")), "the inverse indicator gone")
+
+    def test_4_the_error_box_is_an_alert_with_its_message(self):
+        press_keys("1", "divide", "0", "equals")
+        box = wait_for(lambda: next((w for w in windows() if role(w) == "alert"), None),
+                       "the error box")
+        texts = [c.get_name() for c in descendants(box) if role(c) == "label"]
+        print("the error box: " + spoken(box) + "; " + "; ".join(texts))
+        self.assertEqual(box.get_name(), TITLE)
+        self.assertIn(ZERO_DIVIDE_TEXT, texts + [box.get_description()])
+        ok = next(c for c in descendants(box) if role(c) == "push button")
+        click_default(ok)
+        wait_for(lambda: not any(role(w) == "alert" for w in windows()), "the error box closed")
+
+    def test_5_the_about_window_says_what_its_picture_shows(self):
+        press(part("push button", "About.."))
+        about = wait_for(lambda: next((w for w in windows()
+                                       if w.get_name() == "About" and showing(w)), None),
+                         "the About window")
+        print("the About window: " + spoken(about))
+        self.assertEqual(about.get_description(), ABOUT_DESCRIPTION)
+        ok = next(c for c in descendants(about) if c.get_name() == "Ok")
+        press(ok)
+        wait_for(lambda: not showing(about), "the About window closed")
+
+    def test_6_the_exit_icon_ends_the_program(self):
+        press(part("push button", "Exit"))
+        end = time.monotonic() + TIMEOUT
+        while calculator.poll() is None and time.monotonic() < end:
+            time.sleep(0.05)
+        self.assertEqual(calculator.poll(), 0)
+
+    def tearDown(self):
+        # Nothing of one case may hang the next: a box left open is closed.
+        if calculator.poll() is not None:
+            return
+        for window in windows():
+            if role(window) == "alert" and showing(window):
+                for c in descendants(window):
+                    if role(c) == "push button":
+                        click_default(c)
+
+
+def descendants(accessible):
+    found = []
+    for child in children(accessible):
+        found.append(child)
+        found.extend(descendants(child))
+    return found
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: test_screen_reader.py <scicalc program>")
+    PROGRAM = sys.argv.pop(1)
+    # Atspi waits this long (ms) for any answer from the program.
+    Atspi.set_timeout(int(TIMEOUT * 1000), int(TIMEOUT * 1000))
+    # warnings=False: the runner keeps the filters set above rather than
+    # showing every warning again.
+    unittest.main(verbosity=2, warnings=False)

@@ -1,0 +1,95 @@
+#include "ui/DisplayAccessible.h"
+
+#include "ui/LabelComponent.h"
+
+#include <QFontMetrics>
+
+namespace scicalc {
+
+DisplayAccessible::DisplayAccessible(LabelComponent* display)
+    : QAccessibleWidget(display, QAccessible::EditableText) {}
+
+LabelComponent* DisplayAccessible::Display() const {
+    return static_cast<LabelComponent*>(widget());
+}
+
+QString DisplayAccessible::Shown() const {
+    return Display()->SpokenCaption();
+}
+
+QAccessible::State DisplayAccessible::state() const {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    s.editable = false;
+    return s;
+}
+
+QString DisplayAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name || t == QAccessible::Value)
+        return Shown();
+    return QAccessibleWidget::text(t);
+}
+
+void* DisplayAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QString DisplayAccessible::text(int startOffset, int endOffset) const {
+    const QString shown = Shown();
+    if (endOffset < 0 || endOffset > shown.size())
+        endOffset = int(shown.size());
+    startOffset = qBound(0, startOffset, endOffset);
+    return shown.mid(startOffset, endOffset - startOffset);
+}
+
+int DisplayAccessible::characterCount() const {
+    return int(Shown().size());
+}
+
+QRect DisplayAccessible::characterRect(int offset) const {
+    const QString shown = Shown();
+    if (offset < 0 || offset >= shown.size())
+        return QRect();
+    const QFontMetrics metrics(Display()->font());
+    const int left = Display()->width() - metrics.horizontalAdvance(shown) +
+                     metrics.horizontalAdvance(shown.left(offset));
+    const QRect local(left, 0, metrics.horizontalAdvance(shown[offset]), Display()->height());
+    return QRect(Display()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int DisplayAccessible::offsetAtPoint(const QPoint& point) const {
+    for (int i = 0; i < characterCount(); ++i)
+        if (characterRect(i).contains(point))
+            return i;
+    return -1;
+}
+
+void DisplayAccessible::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+}
+
+int DisplayAccessible::selectionCount() const {
+    return 0;
+}
+
+void DisplayAccessible::addSelection(int, int) {}
+void DisplayAccessible::removeSelection(int) {}
+void DisplayAccessible::setSelection(int, int, int) {}
+
+int DisplayAccessible::cursorPosition() const {
+    return 0;
+}
+
+void DisplayAccessible::setCursorPosition(int) {}
+void DisplayAccessible::scrollToSubstring(int, int) {}
+
+// One run of plain text, without attributes.
+QString DisplayAccessible::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
+} // namespace scicalc

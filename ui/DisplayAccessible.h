@@ -1,0 +1,44 @@
+#pragma once
+// The display as assistive technology reads it: read-only text whose
+// content is the number shown, so a reader reads the number as the
+// display's content and hears it change (the label tells of every new
+// caption, see LabelComponent::SetCaption). Its name is the number too.
+// Nothing of it can be selected or edited, and it has no caret.
+
+#include <QAccessibleWidget>
+
+namespace scicalc {
+
+class LabelComponent;
+
+class DisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit DisplayAccessible(LabelComponent* display);
+
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text t) const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    // Where each character is drawn: the text keeps its right edge at the
+    // display's right edge.
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+private:
+    LabelComponent* Display() const;
+    QString Shown() const;
+};
+
+} // namespace scicalc
