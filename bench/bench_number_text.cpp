@@ -3,7 +3,8 @@
 // in one run. The texts strtold reads are ours with the comma written as a
 // point, so both readers see the same digits.
 
-#include "engine/ExtendedBits.h"
+#include "engine/Extended.h"
+#include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 
 #include <benchmark/benchmark.h>
@@ -19,9 +20,9 @@ using namespace scicalc;
 
 // A mix like a session's: everyday magnitudes with full 64-bit fractions,
 // short decimals, and values from the whole exponent range.
-const std::vector<long double>& Values() {
-    static const std::vector<long double> values = [] {
-        std::vector<long double> v;
+const std::vector<Extended>& Values() {
+    static const std::vector<Extended> values = [] {
+        std::vector<Extended> v;
         std::mt19937_64 random(38);
         for (int i = 0; i < 512; ++i) {
             const auto signExponent = static_cast<std::uint16_t>(
@@ -29,7 +30,7 @@ const std::vector<long double>& Values() {
             v.push_back(FromFields(signExponent, random() | (std::uint64_t{1} << 63)));
         }
         for (int i = 0; i < 256; ++i) {
-            v.push_back(static_cast<long double>(random() % 100000) / 100.0L);
+            v.push_back(x87::Div(static_cast<Extended>(random() % 100000), 100));
         }
         for (int i = 0; i < 256; ++i) {
             const auto signExponent =
@@ -44,7 +45,7 @@ const std::vector<long double>& Values() {
 const std::vector<std::string>& Texts() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> t;
-        for (const long double value : Values()) {
+        for (const Extended value : Values()) {
             t.push_back(NumberToText(value));
         }
         return t;
@@ -70,7 +71,7 @@ const std::vector<std::string>& PointTexts() {
 void BM_NumberToText(benchmark::State& state) {
     const auto& values = Values();
     for (auto _ : state) {
-        for (const long double value : values) {
+        for (const Extended value : values) {
             std::string text = NumberToText(value);
             benchmark::DoNotOptimize(text);
         }
@@ -83,8 +84,8 @@ void BM_Snprintf15Lg(benchmark::State& state) {
     const auto& values = Values();
     char buffer[64];
     for (auto _ : state) {
-        for (const long double value : values) {
-            std::snprintf(buffer, sizeof buffer, "%.15Lg", value);
+        for (const Extended value : values) {
+            std::snprintf(buffer, sizeof buffer, "%.15Lg", HostLongDouble(value));
             benchmark::DoNotOptimize(buffer);
         }
     }
@@ -96,7 +97,7 @@ void BM_TextToNumber(benchmark::State& state) {
     const auto& texts = Texts();
     for (auto _ : state) {
         for (const auto& text : texts) {
-            long double value = TextToNumber(text);
+            Extended value = TextToNumber(text);
             benchmark::DoNotOptimize(value);
         }
     }

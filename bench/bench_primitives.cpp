@@ -4,6 +4,7 @@
 
 #include "engine/Faults.h"
 #include "engine/FloatEnv.h"
+#include "engine/FloatUnit.h"
 #include "engine/Primitives.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,7 @@ using namespace scicalc;
 
 void BM_CheckedMultiply(benchmark::State& state) {
     ResetFloatEnvironment();
-    long double x = 1.0000001L;
+    Extended x = 1.0000001L;
     for (auto _ : state) {
         x = Multiply(x, 1.0000001L);
         benchmark::DoNotOptimize(x);
@@ -26,10 +27,10 @@ void BM_CheckedMultiply(benchmark::State& state) {
 BENCHMARK(BM_CheckedMultiply);
 
 void BM_UncheckedMultiply(benchmark::State& state) {
-    volatile long double factor = 1.0000001L;
-    long double x = 1.0000001L;
+    const Extended factor = 1.0000001L;
+    Extended x = 1.0000001L;
     for (auto _ : state) {
-        x = x * factor;
+        x = x87::Mul(x, factor);
         benchmark::DoNotOptimize(x);
         if (x > 1E100L) {
             x = 1.0L;
@@ -42,8 +43,8 @@ BENCHMARK(BM_UncheckedMultiply);
 // huge ones, whose exact reduction needs as many bits of pi as the
 // argument's exponent.
 void BM_Sine(benchmark::State& state) {
-    const long double arguments[] = {5.5L, 123456.789L, 0x1p70L, 0x1p16000L};
-    const long double x = arguments[state.range(0)];
+    const Extended arguments[] = {5.5L, 123456.789L, 0x1p70L, 0x1p16000L};
+    const Extended x = arguments[state.range(0)];
     for (auto _ : state) {
         benchmark::DoNotOptimize(SineOf(x));
     }

@@ -4,7 +4,7 @@
 // figures include the fnclex and fnstsw of a checked step; the bare ones do
 // not.
 
-#include "engine/ExtendedBits.h"
+#include "engine/Extended.h"
 #include "engine/SoftX87.h"
 
 #if defined(__x86_64__)

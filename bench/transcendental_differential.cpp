@@ -35,7 +35,8 @@ long double LogUniform(unsigned maxBiased, bool anySign) {
     std::uint64_t significand = rng();
     significand = biased == 0 ? significand >> 1 : significand | (std::uint64_t{1} << 63);
     const bool negative = anySign && (rng() & 1);
-    return FromFields(static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0)), significand);
+    return x87::RegisterOfFields(
+        ExtendedBits{significand, static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0))});
 }
 
 // Uniform on [-limit, limit] with every bit of the significand random.
@@ -61,7 +62,7 @@ struct Tally {
 };
 
 std::string Hex(long double v) {
-    const ExtendedBits b = FieldsOf(v);
+    const ExtendedBits b = x87::FieldsOfRegister(v);
     char text[32];
     std::snprintf(text, sizeof text, "%04X:%016llX", b.SignExponent,
                   static_cast<unsigned long long>(b.Significand));
@@ -71,7 +72,7 @@ std::string Hex(long double v) {
 // Units in the last place between two finite values of one sign.
 __int128 UnitsApart(long double a, long double b) {
     const auto key = [](long double v) {
-        const ExtendedBits f = FieldsOf(v);
+        const ExtendedBits f = x87::FieldsOfRegister(v);
         return (static_cast<__int128>(f.BiasedExponent()) << 63) +
                static_cast<__int128>(f.Significand & 0x7FFFFFFFFFFFFFFFull);
     };
@@ -82,7 +83,8 @@ __int128 UnitsApart(long double a, long double b) {
 void Record(Tally& t, const std::vector<long double>& operands, Step before, Step after) {
     constexpr std::size_t kExamples = 4;
     ++t.total;
-    const ExtendedBits a = FieldsOf(before.value), b = FieldsOf(after.value);
+    const ExtendedBits a = x87::FieldsOfRegister(before.value),
+                       b = x87::FieldsOfRegister(after.value);
     const Example example{operands, before, after};
     if (a.SignExponent != b.SignExponent || a.Significand != b.Significand) {
         ++t.bits;

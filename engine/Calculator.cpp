@@ -88,7 +88,7 @@ void Calculator::PressKey(int Tag) {
     }
 }
 
-long double Calculator::DisplayValue() const {
+Extended Calculator::DisplayValue() const {
     return TextToNumber(state_.DisplayText);
 }
 
@@ -98,7 +98,7 @@ bool Calculator::FirstOperandIsCurrent() const {
     return state_.PendingOp == Operation::None && !state_.PowerPending;
 }
 
-long double& Calculator::CurrentOperand() {
+Extended& Calculator::CurrentOperand() {
     return FirstOperandIsCurrent() ? state_.Operand1 : state_.Operand2;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The calculator: its working state and the action of every key.
 
+#include "engine/Extended.h"
 #include "engine/KeyTag.h"
 
 #include <cstdint>
@@ -12,10 +13,10 @@ namespace scicalc {
 
 struct CalcState {
     std::string DisplayText = "0";
-    long double Operand1 = 0;
-    long double Operand2 = 0;
-    long double ResultValue = 0;
-    long double MemoryValue = 0;
+    Extended Operand1 = 0;
+    Extended Operand2 = 0;
+    Extended ResultValue = 0;
+    Extended MemoryValue = 0;
     Operation PendingOp = Operation::None;
     bool AwaitingOperand = false;
     bool EntryStarted = false;
@@ -84,7 +85,7 @@ private:
     void PressIntegerPart();
     void PressRound();
 
-    using RealFunction = long double (*)(long double);
+    using RealFunction = Extended (*)(Extended);
     void PressAngleKey(RealFunction function, RealFunction inverse,
                        bool inverseWithinUnitRangeOnly);
     void PressLogarithmKey(RealFunction logarithm, RealFunction inverse);
@@ -95,10 +96,10 @@ private:
     void PressMemoryAdd();
 
     // Shared steps of the keys above.
-    long double DisplayValue() const;
+    Extended DisplayValue() const;
     bool DisplayIsZero() const { return state_.DisplayText == "0"; }
     bool InverseMode() const { return state_.IndicatorShown && !state_.PowerPending; }
-    long double& CurrentOperand();
+    Extended& CurrentOperand();
     bool FirstOperandIsCurrent() const;
     void CompletePower();
     void SetIndicatorCaption(const char* caption, const char* hint);

@@ -1,9 +1,9 @@
 #pragma once
 // The bridge from a step's status flags to the calculator's faults. Every
-// checked primitive runs its x87 instruction through one of the x87::Checked*
+// checked primitive runs its step through one of the x87::Checked*
 // helpers and hands the result here before anything stores it.
 
-#include "engine/X87.h"
+#include "engine/FloatUnit.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ inline constexpr std::uint16_t kFaultFlags = x87::kInvalid | x87::kZeroDivide | 
 // division by zero, then overflow.
 [[noreturn]] void RaiseFault(std::uint16_t status);
 
-inline long double Deliver(x87::Step step) {
+inline Extended Deliver(x87::Step step) {
     if (step.status & kFaultFlags) {
         RaiseFault(step.status);
     }

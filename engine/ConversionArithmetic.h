@@ -13,7 +13,7 @@
 // pending has them put aside for the duration, so that an overflow seen
 // afterwards is the conversion's own and nothing traps inside it.
 
-#include "engine/X87.h"
+#include "engine/FloatUnit.h"
 
 #include <cstdint>
 

@@ -14,16 +14,16 @@ namespace scicalc {
 
 inline constexpr std::uint16_t DefaultFloatControl = 0x1332;
 
-// The control word actually loaded into the processor: DefaultFloatControl
-// with the three fault masks set, since the faults are detected from flags.
+// The control word actually loaded into the unit: DefaultFloatControl with
+// the three fault masks set, since the faults are detected from flags.
 inline constexpr std::uint16_t kHardwareFloatControl = DefaultFloatControl | 0x000D;
 
 // Loads the default setting and clears every pending condition. Called at
 // start-up and by the application's catcher after a floating-point fault.
 void ResetFloatEnvironment();
 
-// True when the processor runs under the default setting with no
-// condition pending.
+// True when the unit runs under the default setting with no condition
+// pending.
 bool FloatEnvironmentIsDefault();
 
 } // namespace scicalc

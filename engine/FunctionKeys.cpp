@@ -10,27 +10,27 @@ namespace scicalc {
 
 namespace {
 
-constexpr long double kDegreesPerHalfTurn = 180;
-constexpr long double kFactorialLimit = 60;
+constexpr Extended kDegreesPerHalfTurn = 180;
+constexpr Extended kFactorialLimit = 60;
 constexpr std::uint32_t kRandomRange = 1000;
 
 constexpr const char* kRealNumbersRefused = "Real numbers are not allowed!";
 constexpr const char* kNegativeNumbersRefused = "Negative numbers are not allowed!";
 
 // Degrees to radians and back, multiplying first, in 80-bit precision.
-long double RadiansOf(long double degrees) {
+Extended RadiansOf(Extended degrees) {
     return Divide(Multiply(degrees, Pi()), kDegreesPerHalfTurn);
 }
 
-long double DegreesOf(long double radians) {
+Extended DegreesOf(Extended radians) {
     return Divide(Multiply(radians, kDegreesPerHalfTurn), Pi());
 }
 
-bool WithinUnitRange(long double r) {
+bool WithinUnitRange(Extended r) {
     return -1 <= r && r <= 1;
 }
 
-long double TenToThe(long double exponent) {
+Extended TenToThe(Extended exponent) {
     return PowerOf(10, exponent);
 }
 
@@ -64,7 +64,7 @@ void Calculator::PressAngleKey(RealFunction function, RealFunction inverse,
     if (s.DisplayText.empty()) {
         return;
     }
-    long double r = DisplayValue();
+    Extended r = DisplayValue();
     if (InverseMode()) {
         // Outside -1..1 there is no angle: the key does nothing at all.
         if (inverseWithinUnitRangeOnly && !WithinUnitRange(r)) {
@@ -118,7 +118,7 @@ void Calculator::PressSquare() {
     if (DisplayIsZero()) {
         return;
     }
-    const long double r = DisplayValue();
+    const Extended r = DisplayValue();
     s.DisplayText = NumberToText(Multiply(r, r));
 }
 
@@ -128,7 +128,7 @@ void Calculator::PressLogarithmKey(RealFunction logarithm, RealFunction inverse)
     if (DisplayIsZero()) {
         return;
     }
-    long double r = DisplayValue();
+    Extended r = DisplayValue();
     if (InverseMode()) {
         r = inverse(r);
         s.IndicatorShown = false;
@@ -153,7 +153,7 @@ void Calculator::PressRandom() {
     ReseedRandom();
     const std::uint32_t n = RandomBelow(kRandomRange) + 1;
     state_.DisplayText =
-        NumberToText(Divide(static_cast<long double>(n), static_cast<long double>(kRandomRange)));
+        NumberToText(Divide(static_cast<Extended>(n), static_cast<Extended>(kRandomRange)));
 }
 
 void Calculator::PressFactorial() {
@@ -167,7 +167,7 @@ void Calculator::PressFactorial() {
         s.DisplayText = "1";
         return;
     }
-    long double r = DisplayValue();
+    Extended r = DisplayValue();
     if (r > kFactorialLimit) {
         ShowMessage("Large value!", "Error", MessageIcon::Error);
         s.AwaitingOperand = false;
@@ -191,7 +191,7 @@ void Calculator::PressFactorial() {
         return;
     }
     // From the top down: n, n(n-1), ...
-    long double t = r;
+    Extended t = r;
     while (r > 1) {
         r = Subtract(r, 1);
         t = Multiply(t, r);
@@ -210,7 +210,7 @@ void Calculator::PressRound() {
     CalcState& s = state_;
     const std::int64_t whole = RoundToInt64(DisplayValue());
     // Every 64-bit integer is exact in the 80-bit format.
-    s.DisplayText = NumberToText(static_cast<long double>(whole));
+    s.DisplayText = NumberToText(static_cast<Extended>(whole));
     s.EntryStarted = false;
     s.AwaitingOperand = false;
 }

@@ -3,16 +3,16 @@
 // sign sets the zero-divide flag, a negative argument the invalid flag.
 
 #include "engine/CheckedStep.h"
+#include "engine/FloatUnit.h"
 #include "engine/Primitives.h"
-#include "engine/X87.h"
 
 namespace scicalc {
 
-long double NaturalLogOf(long double x) {
+Extended NaturalLogOf(Extended x) {
     return Deliver(x87::CheckedYLog2X(x87::LoadLn2(), x));
 }
 
-long double CommonLogOf(long double x) {
+Extended CommonLogOf(Extended x) {
     return Deliver(x87::CheckedYLog2X(x87::LoadLog10Of2(), x));
 }
 

@@ -1,11 +1,11 @@
 #include "engine/NumberText.h"
 
 #include "engine/ConversionArithmetic.h"
-#include "engine/ExtendedBits.h"
+#include "engine/Extended.h"
 #include "engine/Faults.h"
+#include "engine/FloatUnit.h"
 #include "engine/PowersOfTen.h"
 #include "engine/StringTable.h"
-#include "engine/X87.h"
 
 #include <cstdint>
 
@@ -16,8 +16,8 @@ namespace scicalc {
 
 namespace {
 
-constexpr long double kTenTo17 = 1e17L;
-constexpr long double kTenTo18 = 1e18L;
+constexpr Extended kTenTo17 = 100000000000000000;
+constexpr Extended kTenTo18 = 1000000000000000000;
 constexpr std::uint64_t kTenTo15 = 1000000000000000ULL;
 
 // At most 15 significant digits, as characters, with the decimal exponent
@@ -29,24 +29,24 @@ struct DigitBuffer {
     bool Negative = false;
 };
 
-// The whole number held by a long double in [2^59, 2^60]: its significand
+// The whole number held by a Extended in [2^59, 2^60]: its significand
 // shifted down by the distance from the integer bit to the units bit.
-std::uint64_t WholeValueOf(long double whole) {
+std::uint64_t WholeValueOf(Extended whole) {
     const ExtendedBits bits = FieldsOf(whole);
     const int e2 = static_cast<int>(bits.BiasedExponent()) - static_cast<int>(kExponentBias);
     return bits.Significand >> (63 - e2);
 }
 
 // |v| x 10^(18 - E), rounded to a whole number (ties to even).
-long double ScaledWhole(long double magnitude, int exponent) {
+Extended ScaledWhole(Extended magnitude, int exponent) {
     return x87::RoundToWhole(ScaleByPowerOfTen(magnitude, 18 - exponent));
 }
 
 // Runs under ConversionArithmetic; `value` is normal (biased exponent 1 to
 // 32766, integer bit set).
-DigitBuffer GenerateNormalDigits(long double value) {
+DigitBuffer GenerateNormalDigits(Extended value) {
     const ExtendedBits bits = FieldsOf(value);
-    const long double magnitude =
+    const Extended magnitude =
         FromFields(static_cast<std::uint16_t>(bits.BiasedExponent()), bits.Significand);
 
     // 19728/65536 lies just below log10(2); the shift keeps the sign, so the
@@ -54,7 +54,7 @@ DigitBuffer GenerateNormalDigits(long double value) {
     const int e2 = static_cast<int>(bits.BiasedExponent()) - static_cast<int>(kExponentBias);
     int exponent = ((e2 * 19728) >> 16) + 1;
 
-    long double s = ScaledWhole(magnitude, exponent);
+    Extended s = ScaledWhole(magnitude, exponent);
     if (s < kTenTo17) {
         // The estimate was one too high.
         --exponent;
@@ -62,7 +62,7 @@ DigitBuffer GenerateNormalDigits(long double value) {
     }
     if (s >= kTenTo18) {
         // The estimate was one too low, or the rounding reached 10^18.
-        s = x87::RoundToWhole(x87::Div(s, 10.0L));
+        s = x87::RoundToWhole(x87::Div(s, 10));
         ++exponent;
     }
 
@@ -105,7 +105,7 @@ bool IsNormal(const ExtendedBits& bits) {
 
 } // namespace
 
-DecimalDigits GenerateDigits(long double value) {
+DecimalDigits GenerateDigits(Extended value) {
     DecimalDigits result;
     const ExtendedBits bits = FieldsOf(value);
     result.Negative = bits.Negative();
@@ -195,7 +195,7 @@ void LayOut(const DigitBuffer& d, TextBuffer& text) {
 
 } // namespace
 
-std::string NumberToText(long double value) {
+std::string NumberToText(Extended value) {
     const ExtendedBits bits = FieldsOf(value);
     const unsigned exponent = bits.BiasedExponent();
     if (exponent == 0) {
@@ -257,22 +257,22 @@ public:
                 whole_ = whole_ * 10 + digit;
                 return;
             }
-            value_ = static_cast<long double>(static_cast<std::int64_t>(whole_));
+            value_ = static_cast<Extended>(static_cast<std::int64_t>(whole_));
             floating_ = true;
         }
-        value_ = x87::Mul(value_, 10.0L);
-        value_ = x87::Add(value_, static_cast<long double>(static_cast<int>(digit)));
+        value_ = x87::Mul(value_, 10);
+        value_ = x87::Add(value_, static_cast<Extended>(static_cast<int>(digit)));
     }
 
-    long double Value() const {
-        return floating_ ? value_ : static_cast<long double>(static_cast<std::int64_t>(whole_));
+    Extended Value() const {
+        return floating_ ? value_ : static_cast<Extended>(static_cast<std::int64_t>(whole_));
     }
 
 private:
     static constexpr std::uint64_t kWholeLimit = (INT64_MAX - 9) / 10;
 
     std::uint64_t whole_ = 0;
-    long double value_ = 0.0L;
+    Extended value_ = 0;
     bool floating_ = false;
 };
 
@@ -282,7 +282,7 @@ private:
 
 } // namespace
 
-long double TextToNumber(std::string_view text) {
+Extended TextToNumber(std::string_view text) {
     ConversionArithmetic arithmetic;
 
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -343,7 +343,7 @@ long double TextToNumber(std::string_view text) {
         RefuseText(text);
     }
 
-    long double value = ScaleByPowerOfTen(m.Value(), exponent - fractionDigits);
+    Extended value = ScaleByPowerOfTen(m.Value(), exponent - fractionDigits);
     if (negative) {
         value = -value;
     }

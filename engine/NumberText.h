@@ -4,6 +4,8 @@
 // rules exactly (15 significant digits, half-up on an 18-digit intermediate,
 // decimal comma) rather than any library's formatting.
 
+#include "engine/Extended.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,13 +23,13 @@ struct DecimalDigits {
 // The at most 15 significant digits of a normal (finite, nonzero,
 // non-denormal) value, rounded half-up from an 18-digit intermediate. Any
 // other value gives no digits, with Negative from its sign bit.
-DecimalDigits GenerateDigits(long double value);
+DecimalDigits GenerateDigits(Extended value);
 
 // Display text of any value, infinities and NaNs included; never fails.
-std::string NumberToText(long double value);
+std::string NumberToText(Extended value);
 
 // Value of a display text; throws EConvertError for anything that is not a
 // number or that overflows. Restores the caller's floating-point control.
-long double TextToNumber(std::string_view text);
+Extended TextToNumber(std::string_view text);
 
 } // namespace scicalc

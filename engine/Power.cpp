@@ -4,9 +4,9 @@
 
 #include "engine/CheckedStep.h"
 #include "engine/Faults.h"
+#include "engine/FloatUnit.h"
 #include "engine/PowerOfTwo.h"
 #include "engine/Primitives.h"
-#include "engine/X87.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,11 +15,11 @@ namespace scicalc {
 
 namespace {
 
-constexpr long double kLargestWholeExponent = 2147483647.0L;
+constexpr Extended kLargestWholeExponent = 2147483647;
 
 // The exponent as a 32-bit integer when it is whole and at most 2147483647
 // in magnitude (so -2147483648 is excluded too).
-std::optional<std::int32_t> SmallWholeExponent(long double exponent) {
+std::optional<std::int32_t> SmallWholeExponent(Extended exponent) {
     if (!(exponent >= -kLargestWholeExponent && exponent <= kLargestWholeExponent)) {
         return std::nullopt;
     }
@@ -31,8 +31,8 @@ std::optional<std::int32_t> SmallWholeExponent(long double exponent) {
 
 // b^count for count >= 1, from the lowest bit up: multiply where the bit is
 // set, square while a higher set bit remains. Overflow raises EOverflow.
-long double SquareAndMultiply(long double b, std::uint32_t count) {
-    long double acc = 1.0L;
+Extended SquareAndMultiply(Extended b, std::uint32_t count) {
+    Extended acc = 1;
     for (;;) {
         if (count & 1u) {
             acc = Multiply(acc, b);
@@ -45,16 +45,16 @@ long double SquareAndMultiply(long double b, std::uint32_t count) {
     }
 }
 
-long double WholePower(long double base, std::int32_t n) {
+Extended WholePower(Extended base, std::int32_t n) {
     if (n == 0) {
-        return 1.0L; // for every base, zero included
+        return 1; // for every base, zero included
     }
     // |n| as unsigned; n is never -2^31, so the negation cannot overflow.
     const auto count = static_cast<std::uint32_t>(n < 0 ? -n : n);
     if (n > 0) {
         return SquareAndMultiply(base, count);
     }
-    long double acc;
+    Extended acc;
     try {
         acc = SquareAndMultiply(base, count);
     } catch (const EOverflow&) {
@@ -62,28 +62,28 @@ long double WholePower(long double base, std::int32_t n) {
         // (10^-5000): power the reciprocal instead, which can only shrink
         // and underflows gradually to a denormal or zero. |base| > 1 here,
         // so 1 / base itself is an ordinary number.
-        return SquareAndMultiply(Divide(1.0L, base), count);
+        return SquareAndMultiply(Divide(1, base), count);
     }
-    if (acc == 0.0L && base != 0.0L) {
+    if (acc == 0 && base != 0) {
         // base^|n| underflowed to zero: the true result, its reciprocal, is
         // beyond the range rather than a division by zero.
         throw EOverflow();
     }
     // A zero base divides by zero here; a denormal acc overflows.
-    return Divide(1.0L, acc);
+    return Divide(1, acc);
 }
 
 } // namespace
 
-long double PowerOf(long double base, long double exponent) {
+Extended PowerOf(Extended base, Extended exponent) {
     if (const auto n = SmallWholeExponent(exponent)) {
         return WholePower(base, *n);
     }
-    if (base == 0.0L) {
+    if (base == 0) {
         return base; // a zero of either sign, whatever the exponent
     }
-    const long double l = NaturalLogOf(base); // a negative base is invalid here
-    long double t = Multiply(exponent, l);
+    const Extended l = NaturalLogOf(base); // a negative base is invalid here
+    Extended t = Multiply(exponent, l);
     t = Multiply(t, x87::LoadLog2OfE());
     return TwoToThePower(t);
 }

@@ -1,7 +1,7 @@
 #include "engine/PowersOfTen.h"
 
-#include "engine/ExtendedBits.h"
-#include "engine/X87.h"
+#include "engine/Extended.h"
+#include "engine/FloatUnit.h"
 
 namespace scicalc {
 
@@ -9,7 +9,7 @@ namespace scicalc {
 // written as its sign/exponent word and significand. Up to 10^27 the powers
 // are exact; from 10^28 on they are rounded.
 
-constinit const long double T0[32] = {
+constinit const Extended T0[32] = {
     FromFields(0x3FFF, 0x8000000000000000), // 10^0
     FromFields(0x4002, 0xA000000000000000), // 10^1
     FromFields(0x4005, 0xC800000000000000), // 10^2
@@ -45,7 +45,7 @@ constinit const long double T0[32] = {
 };
 
 // T1[0] is never used: an index of 0 means no factor from this table.
-constinit const long double T1[16] = {
+constinit const Extended T1[16] = {
     FromFields(0x3FFF, 0x8000000000000000), // 10^0, unused
     FromFields(0x4069, 0x9DC5ADA82B70B59E), // 10^32
     FromFields(0x40D3, 0xC2781F49FFCFA6D5), // 10^64
@@ -65,7 +65,7 @@ constinit const long double T1[16] = {
 };
 
 // T2[0] is never used, as T1[0].
-constinit const long double T2[10] = {
+constinit const Extended T2[10] = {
     FromFields(0x3FFF, 0x8000000000000000), // 10^0, unused
     FromFields(0x46A3, 0xE319A0AEA60E91C7), // 10^512
     FromFields(0x4D48, 0xC976758681750C17), // 10^1024
@@ -84,7 +84,7 @@ namespace {
 // small table first, one rounding per factor. The tables are
 // never combined into one power beforehand: each factor is its own rounded
 // step, and the digits the user sees depend on exactly these roundings.
-template <typename Step> long double ApplyPowerOfTen(long double x, unsigned m, Step step) {
+template <typename Step> Extended ApplyPowerOfTen(Extended x, unsigned m, Step step) {
     x = step(x, T0[m % 32]);
     const unsigned q = m / 32;
     if (q == 0) {
@@ -107,16 +107,16 @@ template <typename Step> long double ApplyPowerOfTen(long double x, unsigned m, 
 }
 
 struct Multiply {
-    long double operator()(long double a, long double b) const { return x87::Mul(a, b); }
+    Extended operator()(Extended a, Extended b) const { return x87::Mul(a, b); }
 };
 
 struct Divide {
-    long double operator()(long double a, long double b) const { return x87::Div(a, b); }
+    Extended operator()(Extended a, Extended b) const { return x87::Div(a, b); }
 };
 
 } // namespace
 
-long double ScaleByPowerOfTen(long double x, int k) {
+Extended ScaleByPowerOfTen(Extended x, int k) {
     if (k == 0) {
         return x;
     }
@@ -126,7 +126,7 @@ long double ScaleByPowerOfTen(long double x, int k) {
     // Computed in unsigned arithmetic so that the most negative int is safe.
     const unsigned m = 0u - static_cast<unsigned>(k);
     if (m >= 5120) {
-        return 0.0L;
+        return 0;
     }
     return ApplyPowerOfTen(x, m, Divide{});
 }

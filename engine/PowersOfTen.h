@@ -4,13 +4,15 @@
 // T1[j] = 10^(32j) (j = 1..15) and T2[r] = 10^(512r) (r = 1..9). Any
 // power up to 10^5119 is a product of at most three of them.
 
+#include "engine/Extended.h"
+
 namespace scicalc {
 
-extern const long double T0[32];
-extern const long double T1[16];
-extern const long double T2[10];
+extern const Extended T0[32];
+extern const Extended T1[16];
+extern const Extended T2[10];
 
 // x * 10^k by the three tables, one rounding per factor.
-long double ScaleByPowerOfTen(long double x, int k);
+Extended ScaleByPowerOfTen(Extended x, int k);
 
 } // namespace scicalc

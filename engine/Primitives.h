@@ -3,30 +3,32 @@
 // throws EInvalidOp, EZeroDivide or EOverflow, raised by the step that met
 // the condition and before that step's result is stored.
 
+#include "engine/Extended.h"
+
 #include <cstdint>
 
 namespace scicalc {
 
-long double Add(long double x, long double y);
-long double Subtract(long double x, long double y);
-long double Multiply(long double x, long double y);
-long double Divide(long double x, long double y);
+Extended Add(Extended x, Extended y);
+Extended Subtract(Extended x, Extended y);
+Extended Multiply(Extended x, Extended y);
+Extended Divide(Extended x, Extended y);
 
 // The functions of the argument itself, for every finite x, correctly
 // rounded: the reduction modulo pi/2 is exact however large x is.
-long double SineOf(long double x);
-long double CosineOf(long double x);
-long double TangentOf(long double x);
-long double ArcSineOf(long double x);
-long double ArcCosineOf(long double x);
-long double ArcTangentOf(long double x);
-long double CommonLogOf(long double x);
-long double NaturalLogOf(long double x);
-long double ExpOf(long double x);
-long double SquareRootOf(long double x);
-long double IntegerPartOf(long double x);
-std::int64_t RoundToInt64(long double x);
-long double PowerOf(long double base, long double exponent);
+Extended SineOf(Extended x);
+Extended CosineOf(Extended x);
+Extended TangentOf(Extended x);
+Extended ArcSineOf(Extended x);
+Extended ArcCosineOf(Extended x);
+Extended ArcTangentOf(Extended x);
+Extended CommonLogOf(Extended x);
+Extended NaturalLogOf(Extended x);
+Extended ExpOf(Extended x);
+Extended SquareRootOf(Extended x);
+Extended IntegerPartOf(Extended x);
+std::int64_t RoundToInt64(Extended x);
+Extended PowerOf(Extended base, Extended exponent);
 
 // The random generator: a linear congruential sequence on RandomSeed.
 extern std::uint32_t RandomSeed;
@@ -34,6 +36,6 @@ std::uint32_t RandomBelow(std::uint32_t range);
 void ReseedRandom();
 
 // The 80-bit value nearest to pi.
-long double Pi();
+Extended Pi();
 
 } // namespace scicalc

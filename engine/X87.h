@@ -8,6 +8,7 @@
 #include "engine/Transcendental.h"
 #include "engine/X87Words.h"
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -196,35 +197,50 @@ inline Step CheckedRoundToWholeUnder(long double x, std::uint16_t during, std::u
 // The transcendental steps: the true functions, correctly rounded, by the
 // same code on every processor (engine/Transcendental.h), delivered like the
 // processor's own steps so that the callers read their flags alike.
+// The fields are handed over by bit_cast here rather than through the value
+// type's header: this header is the processor's unit on long double, also
+// where the software unit's build includes it to compare the two.
+inline ExtendedBits FieldsOfRegister(long double x) {
+    ExtendedBits bits = std::bit_cast<ExtendedBits>(x);
+    bits.Padding[0] = bits.Padding[1] = bits.Padding[2] = 0;
+    return bits;
+}
+
+inline long double RegisterOfFields(ExtendedBits bits) {
+    bits.Padding[0] = bits.Padding[1] = bits.Padding[2] = 0;
+    return std::bit_cast<long double>(bits);
+}
+
 inline Step FromTranscendental(transcendental::Result r) {
-    return {FromFields(r.value.SignExponent, r.value.Significand), r.status};
+    return {RegisterOfFields(r.value), r.status};
 }
 
 inline Step CheckedSine(long double x) {
-    return FromTranscendental(transcendental::Sine(FieldsOf(x)));
+    return FromTranscendental(transcendental::Sine(FieldsOfRegister(x)));
 }
 
 inline Step CheckedCosine(long double x) {
-    return FromTranscendental(transcendental::Cosine(FieldsOf(x)));
+    return FromTranscendental(transcendental::Cosine(FieldsOfRegister(x)));
 }
 
 inline Step CheckedTangent(long double x) {
-    return FromTranscendental(transcendental::Tangent(FieldsOf(x)));
+    return FromTranscendental(transcendental::Tangent(FieldsOfRegister(x)));
 }
 
 // The angle of the point (x, y): arctan(y / x) in the quadrant of (x, y).
 inline Step CheckedArcTangent2(long double y, long double x) {
-    return FromTranscendental(transcendental::ArcTangent2(FieldsOf(y), FieldsOf(x)));
+    return FromTranscendental(
+        transcendental::ArcTangent2(FieldsOfRegister(y), FieldsOfRegister(x)));
 }
 
 // y * log2(x), rounded once.
 inline Step CheckedYLog2X(long double y, long double x) {
-    return FromTranscendental(transcendental::YLog2X(FieldsOf(y), FieldsOf(x)));
+    return FromTranscendental(transcendental::YLog2X(FieldsOfRegister(y), FieldsOfRegister(x)));
 }
 
 // 2^f - 1 for |f| <= 1.
 inline Step CheckedTwoToTheMinusOne(long double f) {
-    return FromTranscendental(transcendental::TwoToTheMinusOne(FieldsOf(f)));
+    return FromTranscendental(transcendental::TwoToTheMinusOne(FieldsOfRegister(f)));
 }
 
 inline Step CheckedScale(long double x, long double n) {

@@ -1,8 +1,9 @@
 #pragma once
 // The raw 80-bit layout of a value, for tests that pin exact results.
 
+#include "engine/Extended.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace scicalc::testkit {
 
@@ -12,16 +13,12 @@ struct Bits80 {
     bool operator==(const Bits80&) const = default;
 };
 
-inline Bits80 BitsOf(long double x) {
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &x, sizeof x);
-    Bits80 bits{};
-    std::memcpy(&bits.significand, raw, 8);
-    std::memcpy(&bits.signAndExponent, raw + 8, 2);
-    return bits;
+inline Bits80 BitsOf(Extended x) {
+    const ExtendedBits fields = FieldsOf(x);
+    return Bits80{fields.SignExponent, fields.Significand};
 }
 
-inline bool IsNegativeZero(long double x) {
+inline bool IsNegativeZero(Extended x) {
     return BitsOf(x) == Bits80{0x8000, 0};
 }
 

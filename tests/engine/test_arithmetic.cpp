@@ -1,16 +1,18 @@
 #include "Bits.h"
 #include "FaultCapture.h"
 #include "engine/FloatEnv.h"
+#include "engine/FloatUnit.h"
 #include "engine/Primitives.h"
-#include "engine/X87.h"
+#include "tests/support/Float80.h"
 
-#include <cfloat>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace scicalc {
 namespace {
 
+using testing::kLargest;
+using testing::kSmallestNormal;
 using testkit::BitsOf;
 using testkit::OutcomeOf;
 
@@ -22,7 +24,7 @@ protected:
 
 struct FaultCase {
     const char* name;
-    std::function<long double()> operation;
+    std::function<Extended()> operation;
     const char* kind;
     const char* message;
 };
@@ -37,9 +39,9 @@ TEST_F(Arithmetic, FaultsCarryTheirKindAndMessage) {
         {"0 / 0", [] { return Divide(0.0L, 0.0L); }, "EInvalidOp", testkit::kInvalidOpMessage},
         {"1E4000 * 1E4000", [] { return Multiply(1E4000L, 1E4000L); }, "EOverflow",
          testkit::kOverflowMessage},
-        {"max + max", [] { return Add(LDBL_MAX, LDBL_MAX); }, "EOverflow",
+        {"max + max", [] { return Add(kLargest, kLargest); }, "EOverflow",
          testkit::kOverflowMessage},
-        {"-max - max", [] { return Subtract(-LDBL_MAX, LDBL_MAX); }, "EOverflow",
+        {"-max - max", [] { return Subtract(-kLargest, kLargest); }, "EOverflow",
          testkit::kOverflowMessage},
         {"1E4000 / 1E-4000", [] { return Divide(1E4000L, 1E-4000L); }, "EOverflow",
          testkit::kOverflowMessage},
@@ -55,10 +57,10 @@ TEST_F(Arithmetic, FaultsCarryTheirKindAndMessage) {
 
 TEST_F(Arithmetic, SilentConditionsGiveTheirRoundedResult) {
     EXPECT_EQ(Multiply(1E-4000L, 1E-4000L), 0.0L); // underflow to zero
-    const long double denormal = Divide(LDBL_MIN, 1024.0L);
+    const Extended denormal = Divide(kSmallestNormal, 1024.0L);
     EXPECT_EQ(BitsOf(denormal), (testkit::Bits80{0, 0x0020000000000000}));
-    EXPECT_EQ(Multiply(denormal, 1024.0L), LDBL_MIN); // denormal operand used as is
-    EXPECT_EQ(Add(0.1L, 0.2L), 0.1L + 0.2L);          // inexact
+    EXPECT_EQ(Multiply(denormal, 1024.0L), kSmallestNormal); // denormal operand used as is
+    EXPECT_EQ(Add(0.1L, 0.2L), x87::Add(0.1L, 0.2L));        // inexact
     EXPECT_EQ(Subtract(5.0L, 7.0L), -2.0L);
     EXPECT_EQ(Divide(7.0L, 2.0L), 3.5L);
     EXPECT_TRUE(testkit::IsNegativeZero(Multiply(-0.0L, 5.0L)));
@@ -81,15 +83,15 @@ TEST_F(Arithmetic, PiIsTheNearestValueAbovePi) {
 // the quotient's destination keeps what it held, while what was stored
 // before the step stays stored.
 TEST_F(Arithmetic, FaultingStepLeavesItsDestinationUntouched) {
-    long double operand1 = 7.0L;
-    long double operand2 = 3.0L;
-    long double result = 42.0L;
+    Extended operand1 = 7.0L;
+    Extended operand2 = 3.0L;
+    Extended result = 42.0L;
     operand2 = Subtract(operand2, 3.0L); // stored before the division
     EXPECT_THROW(result = Divide(operand1, operand2), EZeroDivide);
     EXPECT_EQ(result, 42.0L);
     EXPECT_EQ(operand1, 7.0L);
     EXPECT_EQ(operand2, 0.0L);
-    EXPECT_THROW(result = Multiply(LDBL_MAX, 2.0L), EOverflow);
+    EXPECT_THROW(result = Multiply(kLargest, 2.0L), EOverflow);
     EXPECT_EQ(result, 42.0L);
 }
 

@@ -1,7 +1,7 @@
 #include "FaultCapture.h"
 #include "engine/FloatEnv.h"
+#include "engine/FloatUnit.h"
 #include "engine/Primitives.h"
-#include "engine/X87.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(FloatEnvironment, NextComputationAfterEachFaultKindIsNormal) {
         [] { PowerOf(10.0L, 5000.0L); },
     };
     ResetFloatEnvironment();
-    const long double third = Divide(1.0L, 3.0L);
+    const Extended third = Divide(1.0L, 3.0L);
     for (const auto& fault : faults) {
         EXPECT_NE(testkit::OutcomeOf(fault).kind, "none");
         ResetFloatEnvironment();
@@ -47,14 +47,12 @@ TEST(FloatEnvironment, NextComputationAfterEachFaultKindIsNormal) {
 
 TEST(FloatEnvironment, ResetEmptiesTheRegisterStack) {
     ResetFloatEnvironment();
-    // fnstenv's tag word: 0xFFFF when all eight registers are empty.
-    struct {
-        std::uint16_t control, pad0, status, pad1, tag, pad2;
-        std::uint32_t rest[4];
-    } env;
-    asm volatile("fnstenv %0" : "=m"(env));
-    asm volatile("fldcw %0" : : "m"(env.control)); // fnstenv masks everything; undo
-    EXPECT_EQ(env.tag, 0xFFFF);
+    x87::Environment env;
+    x87::StoreEnvironment(env);
+    x87::SetControlWord(env.Words[0]); // storing the environment masks everything; undo
+    // The tag word: 0xFFFF when all eight registers are empty.
+    EXPECT_EQ(env.Words[4], 0xFFFF);
+    EXPECT_TRUE(FloatEnvironmentIsDefault());
 }
 
 } // namespace

@@ -259,7 +259,7 @@ TEST(FunctionKeys, RandomNumberIsOneToAThousandThousandths) {
         pad.calc.PressKey(TagNumber(KeyTag::Random));
         const std::string& text = pad.S().DisplayText;
         ASSERT_TRUE(std::regex_match(text, thousandths)) << text;
-        const long double value = TextToNumber(text);
+        const Extended value = TextToNumber(text);
         ASSERT_GE(value, 0.001L);
         ASSERT_LE(value, 1.0L);
         sawBelowHalf |= value < 0.5L;

@@ -1,8 +1,8 @@
 // NumberToText: the digits and layout of every kind of value.
 
-#include "engine/ExtendedBits.h"
+#include "engine/Extended.h"
+#include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
-#include "engine/X87.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,18 +13,18 @@
 namespace scicalc {
 namespace {
 
-long double Read(const char* text) {
+Extended Read(const char* text) {
     return TextToNumber(text);
 }
 
 struct FormatCase {
     const char* what;
-    long double value;
+    Extended value;
     const char* text;
 };
 
 TEST(NumberToText, WritesTheDisplayTextOfEachValue) {
-    const long double pi = FromFields(0x4000, 0xC90FDAA22168C235);
+    const Extended pi = FromFields(0x4000, 0xC90FDAA22168C235);
     const FormatCase cases[] = {
         {"0", 0.0L, "0"},
         {"negative zero", -0.0L, "0"},
@@ -147,10 +147,10 @@ TEST(NumberToText, AgreesWithCorrectRoundingAwayFromTies) {
     for (int i = 0; i < 20000; ++i) {
         const auto exponent = static_cast<std::uint16_t>(1 + random() % 32766);
         const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
-        const long double value = FromFields(exponent, significand);
+        const Extended value = FromFields(exponent, significand);
 
         char exact[64];
-        std::snprintf(exact, sizeof exact, "%.29Le", value);
+        std::snprintf(exact, sizeof exact, "%.29Le", HostLongDouble(value));
         // exact is d.dddd...e+X: digits 16 to 30 tell how near a tie it is.
         const std::string digits = std::string(1, exact[0]) + std::string(exact + 2, 29);
         const double tail = std::stod("0." + digits.substr(15));
@@ -158,7 +158,7 @@ TEST(NumberToText, AgreesWithCorrectRoundingAwayFromTies) {
             continue;
         }
         char rounded[64];
-        std::snprintf(rounded, sizeof rounded, "%.14Le", value);
+        std::snprintf(rounded, sizeof rounded, "%.14Le", HostLongDouble(value));
         std::string want = std::string(1, rounded[0]) + std::string(rounded + 2, 14);
         const int wantExponent = std::atoi(std::strchr(rounded, 'e') + 1) + 1;
         while (want.back() == '0') {
@@ -188,14 +188,14 @@ std::string TextOfPowerOfTen(int p) {
 // exponent estimate and its two corrections are decided.
 TEST(NumberToText, HandlesEveryDecimalMagnitude) {
     for (int p = -4931; p <= 4932; ++p) {
-        const long double atPower = TextToNumber("1E" + std::to_string(p));
+        const Extended atPower = TextToNumber("1E" + std::to_string(p));
         const ExtendedBits bits = FieldsOf(atPower);
         if (bits.BiasedExponent() == 0) {
             continue;
         }
         EXPECT_EQ(NumberToText(atPower), TextOfPowerOfTen(p));
 
-        const long double below =
+        const Extended below =
             bits.Significand == std::uint64_t{1} << 63
                 ? FromFields(static_cast<std::uint16_t>(bits.SignExponent - 1), ~std::uint64_t{0})
                 : FromFields(bits.SignExponent, bits.Significand - 1);
@@ -209,7 +209,7 @@ TEST(NumberToText, EveryBitPatternHasAShortTextOfDisplayCharacters) {
     std::mt19937_64 random(4932);
     for (int i = 0; i < 100000; ++i) {
         const auto signExponent = static_cast<std::uint16_t>(random());
-        const long double value = FromFields(signExponent, random());
+        const Extended value = FromFields(signExponent, random());
         const std::string text = NumberToText(value);
         ASSERT_LE(text.size(), 23u) << text;
         ASSERT_FALSE(text.empty());
@@ -226,7 +226,7 @@ TEST(NumberToText, IgnoresAndKeepsTheCallersFloatingPointSetting) {
     // 24-bit precision (field 0), round up.
     const std::uint16_t odd = static_cast<std::uint16_t>(
         (original & ~(x87::kPrecisionMask | x87::kRoundingMask)) | x87::kRoundUp);
-    const long double third = x87::Div(1.0L, 3.0L);
+    const Extended third = x87::Div(1.0L, 3.0L);
     x87::ClearExceptions();
     x87::SetControlWord(odd);
     const std::string underOdd = NumberToText(third);

@@ -25,7 +25,7 @@ protected:
 
 // Mostly normal values of any exponent, the rest any pattern at all
 // (denormals, pseudo-denormals, unnormals, infinities, NaNs).
-long double RandomPattern(std::mt19937_64& random) {
+Extended RandomPattern(std::mt19937_64& random) {
     std::uint64_t a = random(), b = random();
     Float80Bits bits{a, static_cast<std::uint16_t>(b)};
     if ((b >> 16) % 8 != 0) {
@@ -38,7 +38,7 @@ long double RandomPattern(std::mt19937_64& random) {
 
 TEST_P(ConversionProperties, EveryPatternHasASoundTextThatReadsBack) {
     for (int i = 0; i < kPerShard; ++i) {
-        long double value = RandomPattern(random);
+        Extended value = RandomPattern(random);
         // One in 64 also runs under a caller's setting other than the default.
         std::uint16_t caller = i % 64 == 0 ? OtherControl(i / 64) : 0;
         std::string fault = CheckNumberToText(value, caller);

@@ -1,13 +1,13 @@
 // TextToNumber: the syntax, the values it reads, its fault and its care for
 // the caller's floating-point setting.
 
-#include "engine/ExtendedBits.h"
+#include "engine/Extended.h"
 #include "engine/Faults.h"
+#include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 #include "engine/PowersOfTen.h"
-#include "engine/X87.h"
+#include "tests/support/Float80.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -30,7 +30,7 @@ std::string FaultOf(std::string_view text) {
     return "";
 }
 
-::testing::AssertionResult SameBits(long double have, long double want) {
+::testing::AssertionResult SameBits(Extended have, Extended want) {
     const ExtendedBits h = FieldsOf(have);
     const ExtendedBits w = FieldsOf(want);
     if (h.SignExponent == w.SignExponent && h.Significand == w.Significand) {
@@ -45,7 +45,7 @@ std::string FaultOf(std::string_view text) {
 
 struct ReadCase {
     std::string_view text;
-    long double value;
+    Extended value;
 };
 
 TEST(TextToNumber, ReadsEveryFormOfTheSyntax) {
@@ -81,7 +81,7 @@ TEST(TextToNumber, ReadsEveryFormOfTheSyntax) {
         {"18446744073709551617", 18446744073709551616.0L},
     };
     for (const auto& c : cases) {
-        long double value = 0;
+        Extended value = 0;
         ASSERT_NO_THROW(value = TextToNumber(c.text)) << c.text;
         EXPECT_TRUE(SameBits(value, c.value)) << c.text;
     }
@@ -149,7 +149,7 @@ TEST(TextToNumber, OverflowIsTheOnlyRangeFault) {
     const std::string manyDigits = std::string(5000, '9') + "E-4999";
     EXPECT_EQ(FaultOf(manyDigits), Message(manyDigits));
     // Underflow is silent, down to a denormal or zero.
-    const long double tiny = TextToNumber("1E-4940");
+    const Extended tiny = TextToNumber("1E-4940");
     EXPECT_EQ(FieldsOf(tiny).BiasedExponent(), 0u);
     EXPECT_GT(tiny, 0.0L);
 }
@@ -165,7 +165,7 @@ TEST(TextToNumber, RestoresTheCallersFloatingPointSetting) {
         0x0200 | x87::kRoundTowardZero);
 
     struct Outcome {
-        long double value = 0;
+        Extended value = 0;
         bool faulted = false;
         std::uint16_t control = 0;
         std::uint16_t status = 0;
@@ -173,8 +173,8 @@ TEST(TextToNumber, RestoresTheCallersFloatingPointSetting) {
     // A condition the caller left pending, raised under the default masks.
     enum class Pending { None, Inexact, ZeroDivide, Overflow };
     auto raise = [](Pending pending) {
-        volatile long double zero = 0.0L;
-        volatile long double largest = FromFields(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+        const Extended zero = 0;
+        const Extended largest = FromFields(0x7FFE, 0xFFFFFFFFFFFFFFFF);
         switch (pending) {
         case Pending::None:
             break;
@@ -237,7 +237,7 @@ TEST(TextToNumber, CopesWithHostileTexts) {
     struct Hostile {
         std::string text;
         bool valid;
-        long double value;
+        Extended value;
     };
     const Hostile cases[] = {
         {std::string(million, '9'), false, 0},
@@ -259,7 +259,7 @@ TEST(TextToNumber, CopesWithHostileTexts) {
             EXPECT_EQ(FaultOf(c.text), Message(c.text));
             continue;
         }
-        long double value = 0;
+        Extended value = 0;
         ASSERT_NO_THROW(value = TextToNumber(c.text));
         EXPECT_TRUE(SameBits(value, c.value));
     }
@@ -274,9 +274,9 @@ TEST(TextToNumber, CopesWithHostileTexts) {
                                     : alphabet[random() % (sizeof alphabet - 1)];
         }
         try {
-            const long double value = TextToNumber(text);
-            ASSERT_FALSE(std::isnan(value)) << text;
-            ASSERT_FALSE(std::isinf(value)) << text;
+            const Extended value = TextToNumber(text);
+            ASSERT_FALSE(testing::IsNaN(value)) << text;
+            ASSERT_FALSE(testing::IsInfinity(value)) << text;
         } catch (const EConvertError& fault) {
             ASSERT_EQ(fault.Message, Message(text));
         }
@@ -289,15 +289,14 @@ TEST(ScaleByPowerOfTen, AppliesOneRoundedFactorPerTable) {
     EXPECT_TRUE(SameBits(ScaleByPowerOfTen(3.0L, 0), 3.0L));
     EXPECT_TRUE(SameBits(ScaleByPowerOfTen(7.0L, 2), 700.0L));
     // Small table first, then the middle one, then the large one.
-    const long double stepwise =
-        x87::Mul(x87::Mul(x87::Mul(1.5L, 1e7L), ScaleByPowerOfTen(1, 32 * 3)),
-                 ScaleByPowerOfTen(1, 512 * 2));
+    const Extended stepwise = x87::Mul(x87::Mul(x87::Mul(1.5L, 1e7L), ScaleByPowerOfTen(1, 32 * 3)),
+                                       ScaleByPowerOfTen(1, 512 * 2));
     EXPECT_TRUE(SameBits(ScaleByPowerOfTen(1.5L, 1024 + 96 + 7), stepwise));
     // From 10^-5120 down no division is done at all.
     EXPECT_TRUE(SameBits(ScaleByPowerOfTen(1e300L, -5120), 0.0L));
     EXPECT_TRUE(SameBits(ScaleByPowerOfTen(1.0L, -2147483647 - 1), 0.0L));
     // Beyond what the conversions pass: still a sound result.
-    EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1.0L, 2147483647)));
+    EXPECT_TRUE(testing::IsInfinity(ScaleByPowerOfTen(1.0L, 2147483647)));
     EXPECT_EQ(NumberToText(ScaleByPowerOfTen(FromFields(0x0000, 1), 6000)),
               "3,64519953188247E1049");
 }

@@ -2,10 +2,11 @@
 // 15-digit decimal it shows; and every decimal of at most 15 digits comes back
 // out of NumberToText as the very text that reads to the same value.
 
-#include "engine/ExtendedBits.h"
+#include "engine/Extended.h"
+#include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
+#include "tests/support/Float80.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -13,12 +14,12 @@
 namespace scicalc {
 namespace {
 
-bool IsNormal(long double value) {
+bool IsNormal(Extended value) {
     const unsigned exponent = FieldsOf(value).BiasedExponent();
     return exponent != 0 && exponent != kMaxBiasedExponent;
 }
 
-bool SameBits(long double a, long double b) {
+bool SameBits(Extended a, Extended b) {
     const ExtendedBits x = FieldsOf(a);
     const ExtendedBits y = FieldsOf(b);
     return x.SignExponent == y.SignExponent && x.Significand == y.Significand;
@@ -37,19 +38,21 @@ std::string SignificantDigits(const std::string& text) {
     return digits;
 }
 
-void ExpectReadsBack(long double value) {
+void ExpectReadsBack(Extended value) {
     const std::string text = NumberToText(value);
-    long double back = 0;
+    Extended back = 0;
     ASSERT_NO_THROW(back = TextToNumber(text)) << text;
     if (!IsNormal(back)) {
         // Only below the smallest normal value can the shown decimal fall
         // into the denormals.
-        ASSERT_LT(std::fabs(value), 3.4e-4932L) << text;
+        ASSERT_LT(testing::Magnitude(value), 3.4e-4932L) << text;
         return;
     }
     // Half-up to 15 digits moves the value by at most half a unit of the
     // 15th digit; reading adds only a few units of the 64th bit.
-    ASSERT_LE(std::fabs(back - value), 5.0001e-15L * std::fabs(value)) << text;
+    ASSERT_LE(testing::Magnitude(x87::Sub(back, value)),
+              x87::Mul(5.0001e-15L, testing::Magnitude(value)))
+        << text;
     ASSERT_EQ(NumberToText(back), text);
 }
 
@@ -58,7 +61,7 @@ TEST(NumberTextRoundTrip, TextsOfRandomValuesReadBack) {
     for (int i = 0; i < 200000; ++i) {
         const auto signExponent =
             static_cast<std::uint16_t>((random() & 0x8000) | (1 + random() % 32766));
-        const long double value = FromFields(signExponent, random() | (std::uint64_t{1} << 63));
+        const Extended value = FromFields(signExponent, random() | (std::uint64_t{1} << 63));
         ExpectReadsBack(value);
     }
 }
@@ -70,7 +73,7 @@ TEST(NumberTextRoundTrip, TextsOfValuesAroundThePlainRangeReadBack) {
     for (int i = 0; i < 200000; ++i) {
         const auto signExponent =
             static_cast<std::uint16_t>((random() & 0x8000) | (kExponentBias - 20 + random() % 81));
-        const long double value = FromFields(signExponent, random() | (std::uint64_t{1} << 63));
+        const Extended value = FromFields(signExponent, random() | (std::uint64_t{1} << 63));
         ExpectReadsBack(value);
     }
 }
@@ -94,12 +97,12 @@ TEST(NumberTextRoundTrip, DecimalsOfFifteenDigitsComeBackUnchanged) {
         }
         written += "E" + std::to_string(x);
 
-        const long double value = TextToNumber(written);
+        const Extended value = TextToNumber(written);
         if (!IsNormal(value)) {
             continue;
         }
         const std::string text = NumberToText(value);
-        long double back = 0;
+        Extended back = 0;
         ASSERT_NO_THROW(back = TextToNumber(text)) << written << " -> " << text;
         // The same digits and power of ten, in whichever notation, read to
         // the same m and k and so to the same bits.

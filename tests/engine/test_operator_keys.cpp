@@ -2,6 +2,7 @@
 // power and a pending operation completing each other in order.
 
 #include "KeySequence.h"
+#include "engine/FloatUnit.h"
 
 namespace scicalc::testing {
 namespace {
@@ -61,8 +62,8 @@ TEST(OperatorKeys, EqualsContinuesFromTheDisplayedDigits) {
 
     KeyPad chain;
     chain.Press("1 / 3 +");
-    EXPECT_EQ(chain.S().Operand1, 1.0L / 3.0L);
-    EXPECT_EQ(chain.S().ResultValue, 1.0L / 3.0L);
+    EXPECT_EQ(chain.S().Operand1, x87::Div(1, 3));
+    EXPECT_EQ(chain.S().ResultValue, x87::Div(1, 3));
     EXPECT_EQ(chain.S().PendingOp, Operation::Add);
     EXPECT_TRUE(chain.S().AwaitingOperand);
 }

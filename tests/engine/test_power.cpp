@@ -5,6 +5,7 @@
 #include "Bits.h"
 #include "FaultCapture.h"
 #include "engine/FloatEnv.h"
+#include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 #include "engine/Primitives.h"
 
@@ -27,7 +28,7 @@ protected:
 
 TEST_F(Power, ExactResults) {
     const struct {
-        long double base, exponent, result;
+        Extended base, exponent, result;
     } rows[] = {
         {2.0L, 10.0L, 1024.0L},
         {2.0L, -2.0L, 0.25L},
@@ -48,9 +49,9 @@ TEST_F(Power, ExactResults) {
         {4.0L, 0.5L, 2.0L},
     };
     for (const auto& row : rows) {
-        const long double result = PowerOf(row.base, row.exponent);
+        const Extended result = PowerOf(row.base, row.exponent);
         EXPECT_EQ(BitsOf(result), BitsOf(row.result))
-            << static_cast<double>(row.base) << " ^ " << static_cast<double>(row.exponent);
+            << NumberToText(row.base) << " ^ " << NumberToText(row.exponent);
     }
 }
 
@@ -71,7 +72,7 @@ TEST_F(Power, Faults) {
     using namespace testkit;
     const struct {
         const char* name;
-        long double base, exponent;
+        Extended base, exponent;
         const char* kind;
         const char* message;
     } rows[] = {
@@ -107,7 +108,7 @@ TEST_F(Power, TinyNegativeWholePowersUnderflowQuietly) {
     EXPECT_TRUE(IsNegativeZero(PowerOf(-10.0L, -5001.0L)));
     EXPECT_EQ(BitsOf(PowerOf(1E3000L, -2.0L)), BitsOf(0.0L)); // 1E-6000
     // Where nothing overflows, the reciprocal of the power stays the result.
-    EXPECT_EQ(PowerOf(10.0L, -3.0L), 1.0L / 1000.0L);
+    EXPECT_EQ(PowerOf(10.0L, -3.0L), x87::Div(1, 1000));
     EXPECT_EQ(NumberToText(PowerOf(10.0L, -4000.0L)), "1E-4000");
 }
 

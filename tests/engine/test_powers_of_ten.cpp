@@ -1,7 +1,7 @@
 // Every table entry is re-derived from the exact power of ten in integer
 // arithmetic and must be the nearest 80-bit value (ties to even).
 
-#include "engine/ExtendedBits.h"
+#include "engine/Extended.h"
 #include "engine/PowersOfTen.h"
 
 #include <cstdint>
@@ -89,7 +89,7 @@ ExtendedBits NearestExtended(const BigWhole& n) {
     return bits;
 }
 
-void ExpectNearest(long double entry, int exponent) {
+void ExpectNearest(Extended entry, int exponent) {
     SCOPED_TRACE("10^" + std::to_string(exponent));
     const ExtendedBits want = NearestExtended(BigWhole::PowerOfTen(exponent));
     const ExtendedBits have = FieldsOf(entry);

@@ -5,11 +5,11 @@
 #include "Bits.h"
 #include "FaultCapture.h"
 #include "engine/FloatEnv.h"
+#include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 #include "engine/Primitives.h"
-#include "engine/X87.h"
+#include "tests/support/Float80.h"
 
-#include <cfloat>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ using testkit::BitsOf;
 using testkit::IsNegativeZero;
 using testkit::OutcomeOf;
 
-constexpr long double kHalfPi = 0xC.90FDAA22168C235p-3L; // nearest pi/2, as nearest pi halved
+constexpr Extended kHalfPi = 0xC.90FDAA22168C235p-3L; // nearest pi/2, as nearest pi halved
 
 class Primitives : public ::testing::Test {
 protected:
@@ -79,7 +79,7 @@ TEST_F(Primitives, EdgeCaseFaults) {
 
 struct ShownRow {
     const char* name;
-    std::function<long double()> operation;
+    std::function<Extended()> operation;
     const char* shown; // NumberToText of the result
 };
 
@@ -118,9 +118,9 @@ TEST_F(Primitives, ExactResults) {
     EXPECT_EQ(ExpOf(0.0L), 1.0L);
     EXPECT_EQ(ExpOf(-12000.0L), 0.0L);
     EXPECT_EQ(ExpOf(-1E4000L), 0.0L);
-    const long double tiny = ExpOf(-11380.0L); // below the normal range, above zero
+    const Extended tiny = ExpOf(-11380.0L); // below the normal range, above zero
     EXPECT_GT(tiny, 0.0L);
-    EXPECT_LT(tiny, LDBL_MIN);
+    EXPECT_LT(tiny, testing::kSmallestNormal);
 
     EXPECT_EQ(IntegerPartOf(2.7L), 2.0L);
     EXPECT_EQ(IntegerPartOf(-2.7L), -2.0L);
@@ -144,7 +144,7 @@ TEST_F(Primitives, IntegerPartRestoresTheRounding) {
 
 TEST_F(Primitives, RoundToInt64TiesToEven) {
     const struct {
-        long double x;
+        Extended x;
         std::int64_t rounded;
     } rows[] = {
         {0.5L, 0},
@@ -160,20 +160,20 @@ TEST_F(Primitives, RoundToInt64TiesToEven) {
         {-0x1.fffffffffffffffep62L, INT64_MIN},          // -2^63 + 0.5: a tie, to even, in range
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(RoundToInt64(row.x), row.rounded) << static_cast<double>(row.x);
+        EXPECT_EQ(RoundToInt64(row.x), row.rounded) << NumberToText(row.x);
     }
 }
 
 // The trigonometric functions work on the 80-bit argument itself: no
 // snapping to the exact values at multiples of 90 degrees.
 TEST_F(Primitives, TrigonometryNearMultiplesOfNinetyDegrees) {
-    const long double sinePi = SineOf(Pi());
+    const Extended sinePi = SineOf(Pi());
     EXPECT_LT(sinePi, -1E-20L);
     EXPECT_GT(sinePi, -1E-19L);
-    const long double cosineHalfPi = CosineOf(kHalfPi);
+    const Extended cosineHalfPi = CosineOf(kHalfPi);
     EXPECT_LT(cosineHalfPi, -1E-20L);
     EXPECT_GT(cosineHalfPi, -1E-19L);
-    const long double tangentHalfPi = TangentOf(kHalfPi); // large, negative, no fault
+    const Extended tangentHalfPi = TangentOf(kHalfPi); // large, negative, no fault
     EXPECT_LT(tangentHalfPi, -1E19L);
     EXPECT_GT(tangentHalfPi, -1E20L);
     EXPECT_TRUE(IsNegativeZero(SineOf(-0.0L)));

@@ -12,7 +12,7 @@
 
 #if defined(__x86_64__)
 
-#include "engine/ExtendedBits.h"
+#include "engine/Extended.h"
 #include "engine/SoftX87.h"
 #include "engine/X87.h"
 

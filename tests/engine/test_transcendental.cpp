@@ -317,10 +317,10 @@ TEST(Transcendental, SameFlagsAsTheInstructionsOverSpecialOperands) {
         }
         EXPECT_EQ(ins.status & compared, ours.status & compared) << where.str();
         if ((ours.status & kInexact) == 0) {
-            EXPECT_EQ(FieldsOf(ins.value), ours.value) << where.str();
+            EXPECT_EQ(x87::FieldsOfRegister(ins.value), ours.value) << where.str();
         }
     };
-    const auto ld = [](ExtendedBits b) { return FromFields(b.SignExponent, b.Significand); };
+    const auto ld = [](ExtendedBits b) { return x87::RegisterOfFields(b); };
     const std::uint16_t savedControl = x87::ControlWord();
     x87::SetControlWord(x87::kAllMasked | x87::kPrecision64 | x87::kRoundNearest);
     for (const ExtendedBits& a : grid) {

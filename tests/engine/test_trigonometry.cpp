@@ -6,10 +6,11 @@
 #include "Bits.h"
 #include "FaultCapture.h"
 #include "engine/FloatEnv.h"
+#include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 #include "engine/Primitives.h"
+#include "tests/support/Float80.h"
 
-#include <cfloat>
 #include <gtest/gtest.h>
 
 namespace scicalc {
@@ -18,7 +19,7 @@ namespace {
 using testkit::BitsOf;
 
 struct Reference {
-    long double x, sine, cosine, tangent;
+    Extended x, sine, cosine, tangent;
 };
 
 // clang-format off
@@ -51,7 +52,7 @@ constexpr Reference kReferences[] = {
 TEST(Trigonometry, NearestValueToTheTrueFunction) {
     ResetFloatEnvironment();
     for (const auto& r : kReferences) {
-        SCOPED_TRACE(static_cast<double>(r.x));
+        SCOPED_TRACE(NumberToText(r.x));
         EXPECT_EQ(BitsOf(SineOf(r.x)), BitsOf(r.sine));
         EXPECT_EQ(BitsOf(CosineOf(r.x)), BitsOf(r.cosine));
         EXPECT_EQ(BitsOf(TangentOf(r.x)), BitsOf(r.tangent));
@@ -68,15 +69,15 @@ TEST(Trigonometry, DisplayedDigitsOfLargeArguments) {
 
 TEST(Trigonometry, LargeArgumentResultsStayInRange) {
     // Every argument from 2^63 up, in steps that walk the exponent range.
-    for (long double x = 0x1p63L; x < LDBL_MAX / 3; x *= 2.999999L) {
-        const long double s = SineOf(x), c = CosineOf(x);
+    for (Extended x = 0x1p63L; x < x87::Div(testing::kLargest, 3); x = x87::Mul(x, 2.999999L)) {
+        const Extended s = SineOf(x), c = CosineOf(x);
         ASSERT_LE(s, 1.0L);
         ASSERT_GE(s, -1.0L);
         ASSERT_LE(c, 1.0L);
         ASSERT_GE(c, -1.0L);
         // sin^2 + cos^2 = 1 to a few units of the last place
-        const long double sum = s * s + c * c;
-        ASSERT_NEAR(static_cast<double>(sum), 1.0, 1E-17) << static_cast<double>(x);
+        const Extended sum = x87::Add(x87::Mul(s, s), x87::Mul(c, c));
+        ASSERT_LE(testing::Magnitude(x87::Sub(sum, 1)), 1E-17L) << NumberToText(x);
     }
 }
 

@@ -96,7 +96,7 @@ public:
             convertMessage != ConvertErrorMessage(s.DisplayText)) {
             return Broken(tag, "the conversion fault reads " + Quoted(convertMessage));
         }
-        for (long double v : {s.Operand1, s.Operand2, s.ResultValue, s.MemoryValue}) {
+        for (Extended v : {s.Operand1, s.Operand2, s.ResultValue, s.MemoryValue}) {
             if (!IsFiniteOperand(v)) {
                 return Broken(tag, "a value is not finite");
             }

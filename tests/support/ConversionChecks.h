@@ -6,8 +6,8 @@
 
 #include "engine/Faults.h"
 #include "engine/FloatEnv.h"
+#include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
-#include "engine/X87.h"
 #include "tests/support/Float80.h"
 #include "tests/support/ShownText.h"
 
@@ -40,7 +40,7 @@ inline std::uint16_t OtherControl(unsigned pick) {
     return cw | kVariants[pick % (sizeof kVariants / sizeof kVariants[0])];
 }
 
-inline std::string Hex(long double value) {
+inline std::string Hex(Extended value) {
     Float80Bits bits = BitsOf(value);
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%04X:%016llX", bits.signExponent,
@@ -68,7 +68,7 @@ inline std::string Quoted(std::string_view text) {
 // normal value, the text obeys the layout, is accepted by TextToNumber, lies
 // within half a unit of its 15th digit of the value, and the value it reads
 // back to shows the same text again.
-inline std::string CheckNumberToText(long double value, std::uint16_t callerControl = 0) {
+inline std::string CheckNumberToText(Extended value, std::uint16_t callerControl = 0) {
     const std::string what = "NumberToText(" + Hex(value) + ")";
     std::string text;
     try {
@@ -128,7 +128,7 @@ inline std::string CheckNumberToText(long double value, std::uint16_t callerCont
     if (shown.negative != bits.negative()) {
         return what + " wrote " + Quoted(text) + " with the wrong sign";
     }
-    long double back;
+    Extended back;
     try {
         back = TextToNumber(text);
     } catch (const EConvertError&) {
@@ -140,13 +140,13 @@ inline std::string CheckNumberToText(long double value, std::uint16_t callerCont
     // The shown digits as a 15-digit integer: half a unit of its last place
     // over it bounds the relative distance of the value from its text.
     std::string padded = shown.digits + std::string(15 - shown.digits.size(), '0');
-    long double mantissa = 0;
+    Extended mantissa = 0;
     for (char c : padded) {
-        mantissa = mantissa * 10 + (c - '0');
+        mantissa = x87::Add(x87::Mul(mantissa, 10), c - '0');
     }
-    long double distance = value > back ? value - back : back - value;
-    long double magnitude = back < 0 ? -back : back;
-    bool close = distance <= magnitude * (0.5L / mantissa + 1e-17L);
+    Extended distance = Magnitude(x87::Sub(value, back));
+    Extended magnitude = Magnitude(back);
+    bool close = distance <= x87::Mul(magnitude, x87::Add(x87::Div(0.5L, mantissa), 1e-17L));
     ResetFloatEnvironment(); // the check's own arithmetic leaves flags behind
     if (!close) {
         return what + " wrote " + Quoted(text) + ", which is not the value to 15 digits";
@@ -167,7 +167,7 @@ inline std::string CheckNumberToText(long double value, std::uint16_t callerCont
 inline std::string CheckTextToNumber(std::string_view text, std::uint16_t callerControl = 0) {
     const std::string what = "TextToNumber(" + Quoted(text) + ")";
     TextSyntax syntax = ReadSyntax(text);
-    long double value = 0;
+    Extended value = 0;
     bool accepted = false;
     try {
         value = TextToNumber(text);
@@ -184,7 +184,7 @@ inline std::string CheckTextToNumber(std::string_view text, std::uint16_t caller
     }
     if (callerControl != 0) {
         x87::SetControlWord(callerControl);
-        long double other = 0;
+        Extended other = 0;
         bool otherAccepted = false;
         try {
             other = TextToNumber(text);

@@ -4,6 +4,8 @@
 // pseudo-denormals, unnormals, infinities, pseudo-infinities, NaNs) and
 // negative zero, which compares equal to zero.
 
+#include "engine/Extended.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -18,38 +20,31 @@ struct Float80Bits {
     bool integerBit() const { return (significand >> 63) != 0; }
 };
 
-inline long double FromBits(Float80Bits bits) {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &bits.significand, 8);
-    std::memcpy(bytes + 8, &bits.signExponent, 2);
-    long double value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+inline Extended FromBits(Float80Bits bits) {
+    return FromFields(bits.signExponent, bits.significand);
 }
 
-inline long double FromBits(bool negative, int biasedExponent, std::uint64_t significand) {
+inline Extended FromBits(bool negative, int biasedExponent, std::uint64_t significand) {
     return FromBits({significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) |
                                                              (biasedExponent & 0x7FFF))});
 }
 
 // Ten bytes, little-endian as in memory: significand, then sign and exponent.
-inline long double FromTenBytes(const unsigned char* bytes) {
+inline Extended FromTenBytes(const unsigned char* bytes) {
     Float80Bits bits;
     std::memcpy(&bits.significand, bytes, 8);
     std::memcpy(&bits.signExponent, bytes + 8, 2);
     return FromBits(bits);
 }
 
-inline Float80Bits BitsOf(long double value) {
-    Float80Bits bits;
-    std::memcpy(&bits.significand, &value, 8);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-    return bits;
+inline Float80Bits BitsOf(Extended value) {
+    const ExtendedBits fields = FieldsOf(value);
+    return {fields.Significand, fields.SignExponent};
 }
 
 // Identity of the ten meaningful bytes: tells 0 from -0 and ignores the
 // six padding bytes of the in-memory type.
-inline bool SameBits(long double a, long double b) {
+inline bool SameBits(Extended a, Extended b) {
     Float80Bits x = BitsOf(a), y = BitsOf(b);
     return x.significand == y.significand && x.signExponent == y.signExponent;
 }
@@ -57,7 +52,7 @@ inline bool SameBits(long double a, long double b) {
 // A finite value the processor accepts as an operand: zero, denormal or
 // normal with its integer bit set. Unnormals, pseudo-denormals and the
 // exponent-32767 patterns are not.
-inline bool IsFiniteOperand(long double value) {
+inline bool IsFiniteOperand(Extended value) {
     Float80Bits bits = BitsOf(value);
     int e = bits.biasedExponent();
     if (e == 0x7FFF) {
@@ -70,10 +65,30 @@ inline bool IsFiniteOperand(long double value) {
 }
 
 // Normal: exponent 1 to 32766 with the integer bit set.
-inline bool IsNormal(long double value) {
+inline bool IsNormal(Extended value) {
     Float80Bits bits = BitsOf(value);
     int e = bits.biasedExponent();
     return e != 0 && e != 0x7FFF && bits.integerBit();
 }
+
+inline bool IsInfinity(Extended value) {
+    Float80Bits bits = BitsOf(value);
+    return bits.biasedExponent() == 0x7FFF && bits.significand == (1ull << 63);
+}
+
+inline bool IsNaN(Extended value) {
+    Float80Bits bits = BitsOf(value);
+    return bits.biasedExponent() == 0x7FFF && bits.significand != (1ull << 63);
+}
+
+// |value|, exactly: the sign bit cleared.
+inline Extended Magnitude(Extended value) {
+    Float80Bits bits = BitsOf(value);
+    return FromBits(false, bits.biasedExponent(), bits.significand);
+}
+
+// The largest finite value and the smallest normal one.
+inline constexpr Extended kLargest = FromFields(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+inline constexpr Extended kSmallestNormal = FromFields(0x0001, 0x8000000000000000);
 
 } // namespace scicalc::testing

@@ -1,0 +1,280 @@
+#pragma once
+// The engine's number: the 80-bit extended value, whichever unit computes it.
+//
+// With the processor's x87 unit (the default on x86) it is the compiler's
+// long double, which there is exactly this format, and every inexact step is
+// one x87 instruction (engine/X87.h). With the software unit
+// (SCICALC_SOFT_FLOAT_UNIT, always so on a processor without x87) it is a
+// ten-byte value of our own, and every inexact step goes through the software
+// unit (engine/SoftwareUnit.h). The type itself then offers only what is
+// exact, done on the fields: sign change, comparison, conversion from an
+// integer, the bits. The compiler's own floating-point arithmetic never
+// decides a digit on either unit, and code that would use it (a + b on two
+// values) does not build with the software unit.
+//
+// engine/FloatUnit.h gives the steps; this header only the type.
+
+#include "engine/ExtendedBits.h"
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <compare>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+
+namespace scicalc {
+
+#if SCICALC_SOFT_FLOAT_UNIT
+
+namespace detail {
+
+// The host's long double, whatever its format, as the nearest 80-bit value:
+// exact where long double is the 80-bit format or a plain double, rounded to
+// nearest (ties to even) from the 128-bit one. Only for writing constants of
+// tests and benchmarks as literals; the engine never uses it.
+constexpr ExtendedBits FieldsOfHostLongDouble(long double value) {
+    struct Bytes {
+        unsigned char b[sizeof(long double)];
+    };
+    // Through bytes, which may be indeterminate where long double has padding.
+    const Bytes raw = std::bit_cast<Bytes>(value);
+    auto bytesAt = [&](int first, int count) {
+        std::uint64_t v = 0;
+        for (int i = count - 1; i >= 0; --i) {
+            v = (v << 8) | raw.b[first + i];
+        }
+        return v;
+    };
+    ExtendedBits out;
+#if LDBL_MANT_DIG == 64
+    {
+        out.Significand = bytesAt(0, 8);
+        out.SignExponent = static_cast<std::uint16_t>(bytesAt(8, 2));
+    }
+#elif LDBL_MANT_DIG == 113
+    {
+        // Sign, the same 15-bit biased exponent, 112 fraction bits.
+        const std::uint64_t low = bytesAt(0, 8);
+        const std::uint64_t high = bytesAt(8, 8);
+        const auto signExponent = static_cast<std::uint16_t>(high >> 48);
+        const std::uint64_t fractionHigh = high & 0xFFFFFFFFFFFFu; // 48 bits
+        unsigned exponent = signExponent & 0x7FFFu;
+        // The 63 fraction bits that stay, and the 49 that go.
+        std::uint64_t kept = (fractionHigh << 15) | (low >> 49);
+        const std::uint64_t dropped = low & ((std::uint64_t{1} << 49) - 1);
+        if (exponent == 0x7FFF) {
+            // Infinity, or a NaN whose quiet bit stays set.
+            out.Significand = (std::uint64_t{1} << 63) | kept |
+                              (kept == 0 && dropped != 0 ? std::uint64_t{1} << 62 : 0);
+        } else {
+            std::uint64_t significand = (exponent != 0 ? std::uint64_t{1} << 63 : 0) | kept;
+            const std::uint64_t half = std::uint64_t{1} << 48;
+            if (dropped > half || (dropped == half && (significand & 1) != 0)) {
+                ++significand;
+                if (significand == 0) { // carried out of the integer bit
+                    significand = std::uint64_t{1} << 63;
+                    ++exponent;
+                } else if (exponent == 0 && (significand >> 63) != 0) {
+                    exponent = 1; // a denormal rounded up to the smallest normal
+                }
+            }
+            out.Significand = significand;
+        }
+        out.SignExponent = static_cast<std::uint16_t>((signExponent & 0x8000u) | exponent);
+    }
+#elif LDBL_MANT_DIG == 53
+    {
+        const std::uint64_t bits = bytesAt(0, 8);
+        const unsigned exponent = static_cast<unsigned>(bits >> 52) & 0x7FFu;
+        std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+        const std::uint16_t sign = (bits >> 63) != 0 ? 0x8000 : 0;
+        if (exponent == 0x7FF) {
+            out.Significand = (std::uint64_t{1} << 63) | (fraction << 11);
+            out.SignExponent = sign | 0x7FFF;
+        } else if (exponent == 0 && fraction == 0) {
+            out.SignExponent = sign;
+        } else {
+            int unbiased = static_cast<int>(exponent) - 1023;
+            if (exponent == 0) { // a denormal double is a normal extended value
+                unbiased = -1022;
+                while ((fraction >> 52) == 0) {
+                    fraction <<= 1;
+                    --unbiased;
+                }
+            }
+            out.Significand = (std::uint64_t{1} << 63) | (fraction << 11);
+            out.SignExponent =
+                static_cast<std::uint16_t>(sign | static_cast<unsigned>(unbiased + 16383));
+        }
+    }
+#else
+#error "an unknown long double format"
+#endif
+    return out;
+}
+
+} // namespace detail
+
+class [[gnu::packed, gnu::aligned(2)]] Extended {
+public:
+    constexpr Extended() = default; // positive zero
+
+    // Every integer of up to 64 bits is exact in the 64-bit significand.
+    template <std::integral Integer>
+    requires(!std::same_as<Integer, bool>) constexpr Extended(Integer value) {
+        const bool negative = value < 0;
+        std::uint64_t magnitude =
+            negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        if (magnitude == 0) {
+            return;
+        }
+        const int shift = std::countl_zero(magnitude);
+        significand_ = magnitude << shift;
+        signExponent_ =
+            static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (kExponentBias + 63 - shift));
+    }
+
+    // A literal of the host's long double; see FieldsOfHostLongDouble.
+    constexpr Extended(long double value)
+        : Extended(FromBits(detail::FieldsOfHostLongDouble(value))) {}
+
+    static constexpr Extended FromBits(ExtendedBits bits) {
+        Extended x;
+        x.significand_ = bits.Significand;
+        x.signExponent_ = bits.SignExponent;
+        return x;
+    }
+
+    constexpr ExtendedBits Bits() const {
+        return ExtendedBits{significand_, signExponent_};
+    }
+
+    // fchs: the sign bit flips, whatever the pattern.
+    constexpr Extended operator-() const {
+        Extended x = *this;
+        x.signExponent_ ^= 0x8000u;
+        return x;
+    }
+
+    // As the processor compares: a NaN, and every encoding it refuses as an
+    // operand (unnormals, pseudo-infinities and pseudo-NaNs), is unordered;
+    // the two zeros are equal; a pseudo-denormal is the value it encodes.
+    friend constexpr std::partial_ordering operator<=>(Extended a, Extended b) {
+        if (!a.IsOrdered() || !b.IsOrdered()) {
+            return std::partial_ordering::unordered;
+        }
+        const bool aZero = a.IsZero();
+        const bool bZero = b.IsZero();
+        if (aZero && bZero) {
+            return std::partial_ordering::equivalent;
+        }
+        const bool aNegative = !aZero && (a.signExponent_ & 0x8000u) != 0;
+        const bool bNegative = !bZero && (b.signExponent_ & 0x8000u) != 0;
+        if (aNegative != bNegative) {
+            return aNegative ? std::partial_ordering::less : std::partial_ordering::greater;
+        }
+        const std::strong_ordering magnitude = a.MagnitudeKey() <=> b.MagnitudeKey();
+        if (magnitude == 0) {
+            return std::partial_ordering::equivalent;
+        }
+        return (magnitude < 0) != aNegative ? std::partial_ordering::less
+                                            : std::partial_ordering::greater;
+    }
+
+    friend constexpr bool operator==(Extended a, Extended b) {
+        return (a <=> b) == std::partial_ordering::equivalent;
+    }
+
+private:
+    struct Key {
+        unsigned exponent;
+        std::uint64_t significand;
+        constexpr auto operator<=>(const Key&) const = default;
+    };
+
+    constexpr unsigned BiasedExponent() const {
+        return signExponent_ & 0x7FFFu;
+    }
+    constexpr bool IntegerBit() const {
+        return (significand_ >> 63) != 0;
+    }
+    constexpr bool IsZero() const {
+        return BiasedExponent() == 0 && significand_ == 0;
+    }
+
+    constexpr bool IsOrdered() const {
+        const unsigned e = BiasedExponent();
+        if (e == kMaxBiasedExponent) {
+            return significand_ == std::uint64_t{1} << 63; // an infinity, not a NaN
+        }
+        return e == 0 || IntegerBit();
+    }
+
+    // Grows with the magnitude: denormals and pseudo-denormals count at the
+    // exponent of the smallest normals, where their significands place them.
+    constexpr Key MagnitudeKey() const {
+        const unsigned e = BiasedExponent();
+        return Key{e == 0 ? 1u : e, significand_};
+    }
+
+    std::uint64_t significand_ = 0; // bit 63 is the explicit integer bit
+    std::uint16_t signExponent_ = 0;
+};
+
+static_assert(sizeof(Extended) == 10);
+
+constexpr Extended FromFields(std::uint16_t signExponent, std::uint64_t significand) {
+    return Extended::FromBits(ExtendedBits{significand, signExponent});
+}
+
+constexpr ExtendedBits FieldsOf(Extended value) {
+    return value.Bits();
+}
+
+// The value as the host's long double, to hand to the C library (printf's
+// %Lg, for one): exact where long double is the 80-bit or the 128-bit format.
+inline long double HostLongDouble(Extended value) {
+    const ExtendedBits bits = FieldsOf(value);
+    const unsigned exponent = bits.BiasedExponent();
+    long double magnitude;
+    if (exponent == kMaxBiasedExponent) {
+        magnitude = bits.Significand == std::uint64_t{1} << 63
+                        ? std::numeric_limits<long double>::infinity()
+                        : std::numeric_limits<long double>::quiet_NaN();
+    } else {
+        // significand x 2^(e - 63), a denormal's e being that of the smallest normals.
+        const int e =
+            static_cast<int>(exponent == 0 ? 1 : exponent) - static_cast<int>(kExponentBias);
+        magnitude = std::ldexp(static_cast<long double>(bits.Significand), e - 63);
+    }
+    return bits.Negative() ? -magnitude : magnitude;
+}
+
+#else // the processor's x87 unit
+
+static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
+static_assert(sizeof(ExtendedBits) == sizeof(long double));
+
+using Extended = long double;
+
+constexpr Extended FromFields(std::uint16_t signExponent, std::uint64_t significand) {
+    return std::bit_cast<long double>(ExtendedBits{significand, signExponent, {0, 0, 0}});
+}
+
+// The padding bytes of a long double are not part of its value; they are
+// cleared so that two equal patterns always compare equal.
+constexpr ExtendedBits FieldsOf(Extended value) {
+    ExtendedBits bits = std::bit_cast<ExtendedBits>(value);
+    bits.Padding[0] = bits.Padding[1] = bits.Padding[2] = 0;
+    return bits;
+}
+
+inline long double HostLongDouble(Extended value) {
+    return value;
+}
+
+#endif
+
+} // namespace scicalc
