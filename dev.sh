@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One entry point for people and CI.
 #   ./dev.sh test    install what is missing, build, run every test
 #   ./dev.sh start   install what is missing, build, start the calculator

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About picture: the calculator drawn on a white field beside its name
 // in large blue dot-matrix lettering and a plot of its functions.

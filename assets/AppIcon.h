@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application icon: the calculator's own panel in miniature, in the
 // skin's colours. Each size is laid out and drawn on its own pixel grid, so

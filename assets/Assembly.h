@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculator as the main window shows it, assembled from the pictures:
 // for the About drawing and for judging the artwork as a whole.

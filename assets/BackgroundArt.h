@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's background: the calculator's blue body with its display
 // window, keypad plate and name plate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One picture of the whole skin, for people: every key picture, up and
 // down, enlarged four times under its number, then the background, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing program: draws every picture of the calculator and writes it
 // as C++ source for the program to embed, plus a contact sheet and the
 // assembled pictures for people to look at, and the application icon at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the key pictures: a bevelled body with cut corners and the face's
 // label, standing out (up) or pressed in (down).

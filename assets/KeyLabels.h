@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each key's face shows, as masks the size of the key picture placed
 // where the up picture carries them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 38 keys of the keypad, each in one row: the component that carries it,
 // its Tag, its place in the main window, what its face shows and in which

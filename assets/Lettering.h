@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Puts pixel-font masks onto the larger pictures: one to one for the
 // panel's lettering, or enlarged into round dots, the look of a dot-matrix

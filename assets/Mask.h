@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-bit drawing surface: which pixels a label or a letter covers. The
 // pictures are composed from masks so that every label pixel has exactly one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures compiled into the program. The drawing program generates the
 // data at build time; the picture store in ui/ reads it through this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Our own bold pixel lettering. Letters are drawn on a nine-row em: rows 0
 // to 6 hold capitals and digits (row 6 is the baseline row), lower-case

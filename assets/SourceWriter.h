@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes the pictures as C++ source: raw pixel rows for the pictures that
 // are shown as they are, byte streams for the JPEG-coded ones.

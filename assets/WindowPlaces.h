@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the windows put their parts other than the keys (KeyTable.h has
 // those). The windows place their components here, and the drawing program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberToText and TextToNumber against the C library's nearest
 // equivalents, snprintf("%.15Lg") and strtold, on the same values and texts
 // in one run. The texts strtold reads are ours with the comma written as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one key press over a mix of keys a user types: entry, a chain
 // of operators, equals, a power, function keys and the memory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checked primitives: the cost of the flag test around each x87 step,
 // the processor's own sine against the exact reduction that takes over from
 // 2^63, and a fault's round trip through the C++ exception machinery.

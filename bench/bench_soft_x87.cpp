@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software unit's steps beside the x87 instructions they stand in for,
 // each on the same 1024 operand pairs of ordinary size (the calculator's
 // working values), so the figures compare one step with one step. The x87

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the correctly rounded transcendental steps differ from the x87's own
 // instructions: random operands over each instruction's domain go through
 // both, and the program counts the results that differ in their bits, those

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two extra ways to build the whole tree, each in a build folder of its own:
 #
 #   SCICALC_SANITIZE  every target under AddressSanitizer and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder makes
 # scicalc_<version>_<architecture>.deb from the install rules
 # (scicalc_<version>_amd64.deb natively on x86-64).

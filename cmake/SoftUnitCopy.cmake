@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second copy of the engine, built for the software unit, for the programs
 # that set the two units side by side in one process (the side-by-side test,
 # the unit benchmark). Its namespace is renamed, scicalc becoming

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds for arm64 (aarch64) on an x86-64 Debian machine:
 #
 #   cmake -S . -B build-arm64 -G Ninja \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four operations, the square root and pi: each one correctly rounded
 // step of the unit, checked before its result leaves.
 

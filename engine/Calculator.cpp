@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One entry point for every key, and the steps the key groups share.
 
 #include "engine/Calculator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bridge from a step's status flags to the calculator's faults. Every
 // checked primitive runs its step through one of the x87::Checked*

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two clocks the random generator reseeds from: a fast monotonic
 // counter, and a coarse millisecond uptime count for when that cannot be

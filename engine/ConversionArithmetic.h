@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The floating-point setting the number conversions compute under, held for
 // the lifetime of one object: every exception masked, round to nearest, full

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry keys edit the display text, which is the calculator's working
 // register; a number is read from it only by the keys that need one.
 

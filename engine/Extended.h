@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine's number: the 80-bit extended value, whichever unit computes it.
 //

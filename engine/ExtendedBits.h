@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fields of an 80-bit extended value: a sign bit and a 15-bit biased
 // exponent in one 16-bit word, and a 64-bit significand whose top bit is the

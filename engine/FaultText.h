@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text rule of the error box: how a fault's message is finished. A pure
 // function, so the window that shows the box only has to call it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The faults of the calculator. A fault ends the key action at the step
 // that raised it; the application's catcher shows its Message in the error

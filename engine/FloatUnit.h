@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The unit that does the engine's steps, as the build chose it: the
 // processor's x87 (engine/X87.h) or the software unit

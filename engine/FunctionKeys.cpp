@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function keys read the display, compute, and write the display back.
 // Each computes before it writes the display or a flag, so a fault leaves
 // both as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculator's keys by name. A key is told apart by its Tag alone, the
 // number the window hands to PressKey; these are those numbers, and the

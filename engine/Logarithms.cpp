@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logarithms, each one y * log2(x) step: a constant times log2(x),
 // rounded once. The step raises the faults as fyl2x does: zero of either
 // sign sets the zero-divide flag, a negative argument the invalid flag.

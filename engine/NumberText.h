@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions between 80-bit numbers and display text. These two functions
 // decide every digit the user sees, so they follow the calculator's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Binary operations, equals and power. Evaluation is strictly left to
 // right: every operator key, and a power key pressed behind one, first
 // completes what is pending.

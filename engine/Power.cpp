@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // x to the y. A whole exponent of 32-bit magnitude goes by repeated
 // squaring, so that negative bases work and small powers are exact; any
 // other exponent goes through the logarithm and 2^t.

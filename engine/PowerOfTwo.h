@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 2^t by the exponential's own steps, shared by ExpOf and the general
 // branch of PowerOf so that both round the same way.

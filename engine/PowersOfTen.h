@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The powers of ten that ScaleByPowerOfTen multiplies or divides by, one
 // factor from each table at most: T0[i] = 10^i (i = 0..31),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checked arithmetic on 80-bit values. Each operation returns its result or
 // throws EInvalidOp, EZeroDivide or EOverflow, raised by the step that met

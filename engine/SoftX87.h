@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The software unit: each basic x87 step the engine uses, done in integer
 // arithmetic on the fields of 80-bit values, with the result bits and the

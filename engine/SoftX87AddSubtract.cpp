@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fadd and fsub in integer arithmetic: the operands aligned in 128 bits, so
 // that 63 bits below the result's last place carry the rounding, then one
 // rounding to 64 bits.

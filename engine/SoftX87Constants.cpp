@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fldpi, fldln2, fldlg2 and fldl2e. The processor holds each constant to more
 // than 64 bits and rounds it under the rounding control; for all four the bits
 // beyond the 64th lie above a half, so rounding to nearest and rounding up

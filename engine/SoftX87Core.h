@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pieces every step of the software unit shares: reading an operand's
 // fields into a class and a normalised significand, the x87's choice among

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps that round to whole numbers or work on the exponent alone:
 // frndint, fistp to a 64-bit integer, and fscale.
 

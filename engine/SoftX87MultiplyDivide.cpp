@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fmul and fdiv in integer arithmetic: the full 128-bit product, or a 65-bit
 // quotient with the remainder as the sticky bit, then one rounding.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fsqrt in integer arithmetic: the integer square root of a 128-bit radicand
 // gives the 64 bits, the remainder the rounding. A square root never lies
 // exactly halfway between two 64-bit significands, so the remainder only has

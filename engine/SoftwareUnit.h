@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The x87 unit in software, under the names engine/X87.h gives the
 // processor's own: a control word and a status word of its own, and each

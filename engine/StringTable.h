@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's string table: every fault message text, by id. The table is
 // built once, on first use, and never changes afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transcendental steps on GNU MPFR. MPFR rounds each function correctly
 // at any precision and reduces trigonometric arguments exactly, so the true
 // function of the 80-bit operands is computed at 64 bits and then fitted to

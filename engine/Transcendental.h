@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transcendental steps of the engine: sine, cosine, tangent, the
 // two-argument arc tangent, y * log2(x) and 2^f - 1. Each is the true

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sine, cosine and tangent of the 80-bit argument itself, and the inverse
 // functions through the two-argument arc tangent.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Single x87 operations on 80-bit values, each one instruction in volatile
 // inline assembly. The compiler can neither fold, reorder nor merge them, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bit layout of the x87 status and control words. Both units that run
 // the engine's steps, the processor's own and the software one, report their

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference sine, cosine and tangent of 80-bit arguments, for the tests of
 the trigonometric steps. Exact rational arithmetic on Python integers: x is
 reduced modulo pi/2 with pi (Machin's formula) to far more bits than x has,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About window: one large picture with a clickable "&Ok" on it, shown
 // modally from the main window's About icon and hidden again by "&Ok".

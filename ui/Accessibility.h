@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive technology (screen readers, magnifiers that follow
 // objects) learns about the skinned parts. Qt can only guess at plain child

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one action that assistive technology may take on a part that is
 // clicked (a key, a chrome icon, the About window's "&Ok"): "press", which

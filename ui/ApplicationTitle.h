@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application's title, which names its task-bar entry and is the caption
 // of the error box. Nothing sets it: it comes from the program file's name,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's copy keys on a window. They are the only keys the program
 // answers, and they only take the number away: no calculator key is bound

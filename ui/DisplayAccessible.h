@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display as assistive technology reads it: read-only text whose
 // content is the number shown, so a reader reads the number as the

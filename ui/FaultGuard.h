@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catcher of faults. Every handler of a window event runs inside
 // RunGuarded; a fault that escapes it is reported in the error box and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text part: one line of text in its font and colour, aligned left or
 // right inside the part's fixed rectangle. Text wider than the part keeps

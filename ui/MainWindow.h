@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the rounded, skinned calculator panel. It owns the
 // calculator and KeyArmed, turns the calculator's state into what the labels

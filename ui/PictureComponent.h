@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture part: draws its picture at natural size from its top-left
 // corner, never scaled. With Transparent set, the pixels that have exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own pictures. Everything is compiled into the executable;
 // nothing is read from a file.

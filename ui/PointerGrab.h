@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one pointer grab. A left press gives it to the part that took
 // the press; that part then receives every move and the release, wherever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gives a skinned window's pointer events to its parts by the calculator's
 // delivery rules, rather than by Qt's own picking:

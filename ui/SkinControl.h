@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The common ground of the skinned windows' parts: a child widget that draws
 // itself and takes the pointer through its window's PointerRouter rather than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows' fonts. The skin was drawn around Arial and MS Sans Serif;
 // where those are not installed the closest families with the same metrics

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skin's own pixel lettering, the one its key faces are drawn in, as the
 // labels' stand-in for a system font: where fontconfig has no font with the

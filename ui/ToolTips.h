@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tool tips of the skinned parts. Resting on a part that shows its tip
 // brings the tip up after ShowDelayMs; it goes after HideDelayMs. Passing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interactive move of a top-level window, as a press on a title bar
 // starts it: the window follows the pointer until the button comes up.

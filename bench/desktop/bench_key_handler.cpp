@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One key handler as the program runs it: the picture loaded anew from the
 // store and the key drawn again, in the real main window on Qt's offscreen
 // platform. Each iteration is one handler call followed by the synchronous

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the calculator's answer to real clicks. Starts the program, waits
 // for its finished first frame, then clicks two keys in turn with XTest
 // pointer events (a digit, then clear, so the display changes every time)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the desktop benchmarks: builds what is missing, starts a private
 # Xvfb on a free display and stops it (and anything else registered) on exit.
 

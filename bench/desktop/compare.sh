@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of several builds of the calculator beside the bare Qt window, for
 # telling a change from the noise of a shared machine: every round runs each
 # program and the baseline once, in a new random order, on one private Xvfb.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The calculator's answer to clicks, on a private Xvfb: real XTest pointer
 # presses and releases on a digit key and on C by turns, timed from the
 # release to the frame that shows the new display text; then the in-process

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the calculator beside a bare frameless Qt window of the same
 # size with the same number of picture labels, interleaved on a private Xvfb.
 #   bench/desktop/startup.sh [RUNS]      (default 31 runs of each)

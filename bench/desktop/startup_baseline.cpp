@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the calculator's start-up: a bare frameless Qt Widgets
 // window of the calculator's size holding as many picture labels as it has
 // keys, laid out on the same grid. No engine, no JPEG, no text: what Qt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and times, from the moment before its exec, the first map
 // of its top-level window and the first frame in which that window shows its
 // finished content, as read back from the X server; then lets it settle and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the desktop probes: starting a program with a clock
 // running, catching the first map of its top-level window, and reading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberToText, TextToNumber and PressKey on one unit, over inputs that are
 // the same bits for either unit: values drawn as fields from a fixed seed,
 // and the texts NumberToText writes for them.

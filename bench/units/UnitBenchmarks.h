@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmarks one unit runs, registered under names that end in the
 // unit's name ("NumberToText/soft"). UnitBenchmarks.cpp is compiled once

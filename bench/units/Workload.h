@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the benchmarks of both units run on, as plain numbers and key tags,
 // so that no value depends on which unit computed it.

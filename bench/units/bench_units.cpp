@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's conversions and key presses on both units in one run: the
 // processor's x87 and the software unit (a copy of the engine built for it,
 // under the namespace scicalc_soft), beside the C library's own conversions,

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The calculator as a screen reader meets it, on a real accessibility bus.
 
 Run inside a private D-Bus session (dbus-run-session) with the path of the

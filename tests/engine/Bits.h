@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The raw 80-bit layout of a value, for tests that pin exact results.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a computation and tells which fault, if any, it raised, so that
 // tables of cases can name the expected kind and message as plain data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A keypad for the key tests, typed in the tests' key notation
 // (KeyNotation.h): "5 + 3 =", "2 x^y 1E2 =", "2,7 +/- int".

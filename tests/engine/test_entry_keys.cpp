@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Digits, decimal separator, exponent mark, sign change, clear entry and
 // all clear: the keys that edit the display text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Function keys: each reads the display, computes, and writes the display;
 // a fault or a refusal leaves the display and the flags as they were.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests' key notation reads what it writes, and the fuzzer's one byte a
 // key keeps the meaning its committed corpus was written in.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A million random keys, seeded, with every invariant of CheckedCalculator
 // checked after every key: many short sequences from a fresh calculator
 // (where most of the special cases live) and a few long ones that wander

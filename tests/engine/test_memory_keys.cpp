@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-value memory: clear, recall and add, with the "M" indicator.
 
 #include "KeySequence.h"

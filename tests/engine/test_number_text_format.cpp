@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberToText: the digits and layout of every kind of value.
 
 #include "engine/Extended.h"

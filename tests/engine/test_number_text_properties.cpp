@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two conversions over a million random inputs each, seeded so that a
 // failure repeats: random 80-bit patterns through NumberToText and back, and
 // random texts of the reader's syntax (and near misses) through TextToNumber.

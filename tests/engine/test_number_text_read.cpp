@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextToNumber: the syntax, the values it reads, its fault and its care for
 // the caller's floating-point setting.
 

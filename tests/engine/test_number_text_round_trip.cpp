@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text NumberToText writes for a finite value reads back, as the
 // 15-digit decimal it shows; and every decimal of at most 15 digits comes back
 // out of NumberToText as the very text that reads to the same value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Operators, equals and power: left-to-right evaluation, with a waiting
 // power and a pending operation completing each other in order.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // x to the y: the whole-exponent branch by repeated squaring, the zero-base
 // branch, the logarithmic branch, and the two places where a negative whole
 // exponent is mended (a tiny true result, an underflowed power).

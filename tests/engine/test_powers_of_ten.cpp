@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every table entry is re-derived from the exact power of ten in integer
 // arithmetic and must be the nearest 80-bit value (ties to even).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The primitives against the calculator's table of edge cases: faults by
 // kind and message, results by exact value where the steps fix them and by
 // their 15-digit display text where the last bits are free.

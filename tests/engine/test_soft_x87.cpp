@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software unit's steps on the cases that decide a unit: ties, signed
 // zeros, the overflow and underflow responses, denormal and non-canonical
 // operands, and the x87's NaN rules, each against the bits and flags the x87

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software unit against the processor's x87 on the same operands: every
 // step, every rounding mode, value bits and exception flags compared. The
 // operands are random with a fixed seed but weighted to where a unit goes

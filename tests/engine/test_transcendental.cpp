@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transcendental steps on their own: correct rounding where it is hard,
 // the special operands with the flags the processor's instructions raise
 // for them, and the ends of the 80-bit range.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sine, cosine and tangent of the 80-bit argument itself, from the smallest
 // to the largest: every result is the nearest 80-bit value to the true
 // function. The expected values come from tools/trig_reference.py, an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a fuzz target reports a broken invariant: print it and abort, which
 // libFuzzer records as a crash and saves the input as an artifact.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fuzz target run once over given inputs, without fuzzing: each argument is
 // a file or a folder of files, and every file is one input. Linked in place
 // of libFuzzer's own main, it makes the seeds a test of every build, by any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JPEG decoder on arbitrary bytes: an opaque 32-bit image, or EJpegError
 // with a message; never another exception, a crash, a hang or an exit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberToText on arbitrary ten-byte patterns of every class: never fails,
 // keeps the caller's setting and ignores it, writes at most 23 allowed
 // characters, "0"/"INF"/"-INF"/"NAN" exactly by the exponent and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PressKey on arbitrary sequences of Tags 0 to 40 (one byte a key, see
 // KeyNotation.h), with every invariant of CheckedCalculator checked after every
 // key, and a fresh calculator fed the same sequence ending the same way: no

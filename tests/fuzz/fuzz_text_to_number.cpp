@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextToNumber on arbitrary bytes: a value or the conversion fault with its
 // exact message, nothing else; the syntax decides acceptance; the caller's
 // setting neither changes nor matters; every value it gives round-trips

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the binary seed inputs that are made rather than committed: tiny
 // JPEGs in every coding the decoder may meet (baseline, progressive,
 // arithmetic, restart markers, grey, CMYK, odd sizes), and the ten-byte

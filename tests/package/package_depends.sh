@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built from this build folder into a folder of its own,
 # names what the program needs beyond the libraries it links: the font
 # family its texts are drawn in. Usage: package_depends.sh <build folder>

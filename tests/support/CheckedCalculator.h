@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A calculator driven the way the main window drives it (a recording
 // message-box callback, the application's catcher around every key) that

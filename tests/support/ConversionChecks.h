@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The laws the two number-text conversions obey for every input, as checks
 // that return an empty text when they hold and a description of the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bit-level access to 80-bit extended values, for tests that must name
 // patterns exactly: every class the format has (zeros, denormals,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Key sequences written the way a user reads the keypad: "5 + 3 =",
 // "2 x^y 1E2 =", "2,7 +/- int". Tokens are separated by blanks. A token is

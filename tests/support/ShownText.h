@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Independent readings of number texts, used to judge the two conversions
 // from the outside: what a display text of a finite value says, checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculator's state on one line, for failure messages: the values as
 // their 80-bit patterns, the flags as letters.

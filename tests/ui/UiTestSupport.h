@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared ground of the window tests: the application object, real pointer
 // events through Qt's window-system entry (so Qt's own grab and double-click

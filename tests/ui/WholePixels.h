@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a picture was drawn at a whole device pixel ratio without
 // smoothing: every picture pixel a block of exactly its own colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window: shown modally, "&Ok" turns yellow under the pointer and
 // black over the picture, a click on it closes the window, and the next
 // showing finds the window where it was left.

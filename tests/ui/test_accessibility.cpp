@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader learns about the skinned parts, read through Qt's own
 // accessibility interfaces as an assistive-technology bridge reads them.
 

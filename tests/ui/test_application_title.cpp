@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application title: the program file's name before its first ".",
 // everything after the first character lowered.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the number away: Ctrl+C and Ctrl+Insert put the display text on the
 // clipboard exactly as shown, and change neither the display nor the
 // calculator. The real X clipboard, read by another program, is checked in

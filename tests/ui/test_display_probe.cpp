@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The probe start-up makes before Qt's platform: which platforms Qt will
 // try, which display each needs, and the one line when none can be reached.
 

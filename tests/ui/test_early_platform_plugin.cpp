@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which X11 plugin start-up loads ahead of Qt: the default one, and only
 // where Qt itself would load that one.
 

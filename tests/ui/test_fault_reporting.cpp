@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults escaping a handler reach the error box with the message and the
 // application title, the event loop carries on, and a grab held at the time
 // is ended first. The engine's own refusals are boxes owned by the main

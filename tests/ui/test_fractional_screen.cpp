@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a screen whose scale is fractional (here 2.75, a 264 dpi screen) the
 // program draws at the nearest whole device pixel ratio, 3, so the skin's
 // pixels stay square blocks instead of alternating two and three device

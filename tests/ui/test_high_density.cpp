@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a screen of device pixel ratio 2 the skin stays pixel art: every
 // picture pixel becomes a whole 2 x 2 block of one colour, and the pointer
 // still hits in logical pixels, also at the half-pixel positions such a

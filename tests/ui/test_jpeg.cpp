@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two JPEG-coded pictures decode through our own libjpeg decoder, each
 // in the coding the window expects, and damaged data is a fault, never a
 // crash or an exit.

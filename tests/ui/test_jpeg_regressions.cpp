@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile JPEG data found by fuzzing the decoder, kept as regression cases:
 // each must end in EJpegError, quickly and without a huge allocation.
 

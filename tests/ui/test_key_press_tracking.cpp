@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys follow the pointer by the press, move and release rules: a click
 // that comes up over the key it went down on acts exactly once.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: what it shows at start, its shape and place, the drag by
 // its background, the labels and chrome icons under the pointer, and the
 // mirroring of the calculator's state after every key.

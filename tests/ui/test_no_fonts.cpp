@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // With no font at all on the system (a configuration that lists none), the
 // number on the display and the indicators are still readable: they are
 // drawn in the skin's own pixel lettering, the one on the key faces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key pictures and chrome icons as the store hands them out: numbering,
 // form, transparent corners, the style colours where the keys carry them,
 // and the pressed picture as the half-turned body with its label redrawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tool tips: the indicators and chrome icons show theirs after the show
 // delay, passing straight to another part with a tip shows it at once, and
 // the keys and the display show none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One unit's side of the side-by-side test (see UnitSide.h).
 
 #include "tests/units/UnitSide.h"

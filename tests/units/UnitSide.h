@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What one unit's copy of the engine makes of keys and texts, in plain types
 // that mean the same on either side: UnitSide.cpp is compiled once against

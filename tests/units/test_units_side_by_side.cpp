@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The processor's x87 and the software unit in one process, each with its
 // own copy of the engine: the same key sequences, values and texts through
 // both, and everything they give compared, down to the bits of every value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private X server for one test run and the means to drive programs on it:
 // Xvfb on a display number it picks itself, child processes with their

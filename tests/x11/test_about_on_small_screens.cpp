@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window on screens smaller than itself, on a real X server with
 // real pointer events. "&Ok" is its only way out while the main window takes
 // no input, so it must always come up with "&Ok" on the screen: at its first

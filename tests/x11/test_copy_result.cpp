@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copying the result on a real X server: 7 ÷ 3 = clicked with real pointer
 // events, Ctrl+C and Ctrl+Insert pressed as a keyboard would, and the
 // clipboard read by another program (xclip) while scicalc owns it, as a

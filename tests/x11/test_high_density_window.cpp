@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scicalc at a device pixel ratio of 2 on a real X server: the window is
 // twice its size in device pixels, its shape cuts the corners in whole
 // 2 x 2 blocks, every key is its picture with each pixel a 2 x 2 block, and

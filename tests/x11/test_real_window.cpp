@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scicalc on a real X server, worked with real pointer events: a sum on the
 // keypad, the drag by the background, a press released off its key, the
 // About window, the error box of a division by zero and the close icon.

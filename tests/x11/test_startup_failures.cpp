@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scicalc started where no display can be reached: it must say so in one
 // line and exit with status 1, never abort with Qt's advice to reinstall.
 // Each run gets an environment of its own, with nothing inherited.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drag by the background where a window manager offers its own move
 // (_NET_WM_MOVERESIZE), on a server of its own. This process stands in for
 // the window manager: it announces the move on the root window and hears

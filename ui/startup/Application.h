@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object. Its additions to QApplication: the skinned parts'
 // descriptions for assistive technology, installed as it is made, and the

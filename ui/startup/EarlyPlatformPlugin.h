@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loads Qt's X11 platform plugin, and the cursor library it opens, before
 // the start-up helper thread runs.

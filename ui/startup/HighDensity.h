@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skin is pixel art: it stays sharp only when every picture pixel
 // becomes a whole block of device pixels. Qt draws the pictures unsmoothed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work of the first frame that needs no window, done on a helper thread while
 // the user-interface thread starts Qt and builds the windows: reading the
