@@ -5,8 +5,8 @@
 // window.
 
 #include "UiTestSupport.h"
-#include "ui/ApplicationTitle.h"
 #include "engine/FloatEnv.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/PointerGrab.h"
 
 #include <gtest/gtest.h>

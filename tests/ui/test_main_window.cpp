@@ -4,8 +4,8 @@
 // mirroring of the calculator's state after every key.
 
 #include "UiTestSupport.h"
-#include "ui/ApplicationTitle.h"
 #include "ui/AboutWindow.h"
+#include "ui/ApplicationTitle.h"
 #include "ui/WindowMove.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WindowRegion.h"
