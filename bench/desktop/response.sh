@@ -10,15 +10,17 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 CLICKS=${1:-400}
 
-ensure_built scicalc click_probe bench_key_handler
+ensure_built scicalc click_probe bench_key_handler window_places
 start_xvfb
 
-# Img1 (the digit 1) at (15, 220) and CImg (clear entry) at (135, 170): the
-# display reads 1 and 0 by turns, so every click changes it.
+# Img1 (the digit 1) and CImg (clear entry), placed as the key table says:
+# the display reads 1 and 0 by turns, so every click changes it.
+mapfile -t places < <("$PROBES/window_places" display Img1 CImg)
+display=${places[0]} one=${places[1]} clear=${places[2]}
 echo "Release to frame, $CLICKS clicks:"
 "${RUN_ENV[@]}" "$PROBES/click_probe" --clicks "$CLICKS" \
-    --finished 15,33,196,18,0,255,0,40,8 --display 15,33,196,18 \
-    --key 15,220,30,20 --key 135,170,30,20 -- "$SCICALC" | tr ' ' '\n' | sed 's/^/  /'
+    --finished "$display,0,255,0,40,8" --display "$display" \
+    --key "$one" --key "$clear" -- "$SCICALC" | tr ' ' '\n' | sed 's/^/  /'
 
 echo "One key handler, in process:"
 "$PROBES/bench_key_handler" --benchmark_min_time=0.2 2>/dev/null |
