@@ -11,7 +11,7 @@
 #include "engine/ExtendedBits.h"
 #include "engine/FloatEnv.h"
 #include "engine/NumberText.h"
-#include "engine/X87.h"
+#include "tests/support/X87Instructions.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -186,28 +186,37 @@ int main(int argc, char** argv) {
     const auto anyFinite = [] { return LogUniform(kAllFinite, true); };
     const auto positive = [] { return LogUniform(kAllFinite, false); };
 
-    RunUnary("fsin, |x| < 2^63, every binade", ins::Sine, x87::CheckedSine, n, below2To63);
-    RunUnary("fsin, |x| <= 2 pi, uniform", ins::Sine, x87::CheckedSine, n, oneTurn);
-    RunUnary("fcos, |x| < 2^63, every binade", ins::Cosine, x87::CheckedCosine, n, below2To63);
-    RunUnary("fcos, |x| <= 2 pi, uniform", ins::Cosine, x87::CheckedCosine, n, oneTurn);
-    RunUnary("fptan, |x| < 2^63, every binade", ins::Tangent, x87::CheckedTangent, n, below2To63);
-    RunUnary("fptan, |x| <= 2 pi, uniform", ins::Tangent, x87::CheckedTangent, n, oneTurn);
-    RunBinary("fpatan, y and x finite, every binade", ins::ArcTangent2, x87::CheckedArcTangent2, n,
-              anyFinite, anyFinite);
+    RunUnary("fsin, |x| < 2^63, every binade", ins::Sine,
+             x87::CorrectlyRounded<transcendental::Sine>, n, below2To63);
+    RunUnary("fsin, |x| <= 2 pi, uniform", ins::Sine, x87::CorrectlyRounded<transcendental::Sine>,
+             n, oneTurn);
+    RunUnary("fcos, |x| < 2^63, every binade", ins::Cosine,
+             x87::CorrectlyRounded<transcendental::Cosine>, n, below2To63);
+    RunUnary("fcos, |x| <= 2 pi, uniform", ins::Cosine,
+             x87::CorrectlyRounded<transcendental::Cosine>, n, oneTurn);
+    RunUnary("fptan, |x| < 2^63, every binade", ins::Tangent,
+             x87::CorrectlyRounded<transcendental::Tangent>, n, below2To63);
+    RunUnary("fptan, |x| <= 2 pi, uniform", ins::Tangent,
+             x87::CorrectlyRounded<transcendental::Tangent>, n, oneTurn);
+    RunBinary("fpatan, y and x finite, every binade", ins::ArcTangent2,
+              x87::CorrectlyRounded<transcendental::ArcTangent2>, n, anyFinite, anyFinite);
     RunBinary(
-        "fpatan, y in [-1, 1] uniform, x = 1", ins::ArcTangent2, x87::CheckedArcTangent2, n,
-        [] { return Uniform(1.0L); }, [] { return 1.0L; });
+        "fpatan, y in [-1, 1] uniform, x = 1", ins::ArcTangent2,
+        x87::CorrectlyRounded<transcendental::ArcTangent2>, n, [] { return Uniform(1.0L); },
+        [] { return 1.0L; });
     RunBinary(
-        "fyl2x, y = ln 2, x > 0 finite, every binade", ins::YLog2X, x87::CheckedYLog2X, n,
-        [ln2] { return ln2; }, positive);
+        "fyl2x, y = ln 2, x > 0 finite, every binade", ins::YLog2X,
+        x87::CorrectlyRounded<transcendental::YLog2X>, n, [ln2] { return ln2; }, positive);
     RunBinary(
-        "fyl2x, y = log10 2, x > 0, every binade", ins::YLog2X, x87::CheckedYLog2X, n,
-        [lg2] { return lg2; }, positive);
-    RunBinary("fyl2x, y finite, x > 0, every binade", ins::YLog2X, x87::CheckedYLog2X, n, anyFinite,
-              positive);
-    RunUnary("f2xm1, |f| <= 1, uniform", ins::TwoToTheMinusOne, x87::CheckedTwoToTheMinusOne, n,
+        "fyl2x, y = log10 2, x > 0, every binade", ins::YLog2X,
+        x87::CorrectlyRounded<transcendental::YLog2X>, n, [lg2] { return lg2; }, positive);
+    RunBinary("fyl2x, y finite, x > 0, every binade", ins::YLog2X,
+              x87::CorrectlyRounded<transcendental::YLog2X>, n, anyFinite, positive);
+    RunUnary("f2xm1, |f| <= 1, uniform", ins::TwoToTheMinusOne,
+             x87::CorrectlyRounded<transcendental::TwoToTheMinusOne>, n,
              [] { return Uniform(1.0L); });
-    RunUnary("f2xm1, |f| < 1, every binade", ins::TwoToTheMinusOne, x87::CheckedTwoToTheMinusOne, n,
+    RunUnary("f2xm1, |f| < 1, every binade", ins::TwoToTheMinusOne,
+             x87::CorrectlyRounded<transcendental::TwoToTheMinusOne>, n,
              [] { return LogUniform(kBelowOne, true); });
     ResetFloatEnvironment();
     return 0;

@@ -6,9 +6,13 @@
 # the build's own unit.
 #
 # SCICALC_SOFT_COPY_DEFINITIONS: what a source compiled against the copy
-# needs besides linking it.
+# needs besides linking it. The copy's value type has no constructor from
+# the host's long double (engine/Extended.h), so that this build checks that
+# the engine never writes a number as a floating-point literal; the sources
+# that use the copy are held to the same.
 
-set(SCICALC_SOFT_COPY_DEFINITIONS SCICALC_SOFT_FLOAT_UNIT=1 scicalc=scicalc_soft)
+set(SCICALC_SOFT_COPY_DEFINITIONS SCICALC_SOFT_FLOAT_UNIT=1 SCICALC_ENGINE_WITHOUT_HOST_LITERALS=1
+                                  scicalc=scicalc_soft)
 
 if(SCICALC_FLOAT_UNIT STREQUAL "x87" AND NOT TARGET scicalc_engine_soft_copy)
   # The very sources of the engine.

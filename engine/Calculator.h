@@ -99,6 +99,10 @@ private:
     // Shared steps of the keys above.
     Extended DisplayValue() const;
     bool DisplayIsZero() const { return state_.DisplayText == "0"; }
+    // The display's fixed texts ("0", "0,", "1") go in through here, built
+    // apart and moved in: assigned as a short literal, GCC 12 takes the copy
+    // for an overlapping one and warns (-Wrestrict, a false alarm).
+    void SetDisplayText(std::string_view text) { state_.DisplayText = std::string(text); }
     bool InverseMode() const { return state_.IndicatorShown && !state_.PowerPending; }
     Extended& CurrentOperand();
     bool FirstOperandIsCurrent() const;

@@ -43,7 +43,7 @@ void Calculator::PressDecimalSeparator() {
         return;
     }
     if (s.AwaitingOperand) {
-        s.DisplayText = "0,";
+        SetDisplayText("0,");
     } else {
         s.DisplayText.push_back(',');
     }
@@ -84,7 +84,7 @@ void Calculator::PressSignChange() {
 
 void Calculator::PressClearEntry() {
     CurrentOperand() = 0;
-    state_.DisplayText = "0";
+    SetDisplayText("0");
 }
 
 void Calculator::PressAllClear() {
@@ -96,7 +96,7 @@ void Calculator::PressAllClear() {
     s.EntryStarted = false;
     s.AwaitingOperand = false;
     s.PendingOp = Operation::None;
-    s.DisplayText = "0";
+    SetDisplayText("0");
 }
 
 } // namespace scicalc

@@ -9,7 +9,8 @@ namespace scicalc {
 Extended TwoToThePower(Extended t) {
     const Extended n = Deliver(x87::CheckedRoundToWhole(t));
     const Extended f = Deliver(x87::CheckedSub(t, n));
-    const Extended r = Deliver(x87::CheckedAdd(Deliver(x87::CheckedTwoToTheMinusOne(f)), 1));
+    const Extended r =
+        Deliver(x87::CheckedAdd(Deliver(Checked(transcendental::TwoToTheMinusOne, f)), 1));
     return Deliver(x87::CheckedScale(r, n));
 }
 

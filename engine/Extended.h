@@ -137,9 +137,20 @@ public:
             static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (kExponentBias + 63 - shift));
     }
 
-    // A literal of the host's long double; see FieldsOfHostLongDouble.
+#if SCICALC_ENGINE_WITHOUT_HOST_LITERALS
+    // The engine writes its constants as integers or as fields, so that no
+    // digit depends on how the compiler reads a decimal literal. The copy of
+    // the engine that every x87 build also compiles for this unit
+    // (cmake/SoftUnitCopy.cmake) is built with this constructor deleted,
+    // which holds the engine to that: a long double, or a double, handed to
+    // the value type there does not build.
+    Extended(long double) = delete;
+#else
+    // A literal of the host's long double, for tests and benchmarks; see
+    // FieldsOfHostLongDouble.
     constexpr Extended(long double value)
         : Extended(FromBits(detail::FieldsOfHostLongDouble(value))) {}
+#endif
 
     static constexpr Extended FromBits(ExtendedBits bits) {
         Extended x;
@@ -198,19 +209,12 @@ private:
     constexpr unsigned BiasedExponent() const {
         return signExponent_ & 0x7FFFu;
     }
-    constexpr bool IntegerBit() const {
-        return (significand_ >> 63) != 0;
-    }
     constexpr bool IsZero() const {
         return BiasedExponent() == 0 && significand_ == 0;
     }
 
     constexpr bool IsOrdered() const {
-        const unsigned e = BiasedExponent();
-        if (e == kMaxBiasedExponent) {
-            return significand_ == std::uint64_t{1} << 63; // an infinity, not a NaN
-        }
-        return e == 0 || IntegerBit();
+        return !IsSpecialOperand(KindOf(Bits()));
     }
 
     // Grows with the magnitude: denormals and pseudo-denormals count at the

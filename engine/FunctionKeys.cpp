@@ -165,7 +165,7 @@ void Calculator::PressFactorial() {
         return;
     }
     if (DisplayIsZero()) {
-        s.DisplayText = "1";
+        SetDisplayText("1");
         return;
     }
     Extended r = DisplayValue();
@@ -188,7 +188,7 @@ void Calculator::PressFactorial() {
     }
     if (r == 0) {
         // Any zero (-0, 0E5), not only the display "0".
-        s.DisplayText = "1";
+        SetDisplayText("1");
         return;
     }
     // From the top down: n, n(n-1), ...

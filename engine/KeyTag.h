@@ -60,11 +60,6 @@ constexpr bool IsKeyTag(int tag) {
     return 0 <= tag && tag < kKeyCount;
 }
 
-// The digit keys carry their digit as their Tag.
-constexpr KeyTag DigitKey(int digit) {
-    return static_cast<KeyTag>(digit);
-}
-
 // The binary operation waiting for its second operand. The values are the
 // calculator's own codes: an operator key records its Tag minus 9.
 enum class Operation : std::uint8_t {

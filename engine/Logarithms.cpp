@@ -10,11 +10,11 @@
 namespace scicalc {
 
 Extended NaturalLogOf(Extended x) {
-    return Deliver(x87::CheckedYLog2X(x87::LoadLn2(), x));
+    return Deliver(Checked(transcendental::YLog2X, x87::LoadLn2(), x));
 }
 
 Extended CommonLogOf(Extended x) {
-    return Deliver(x87::CheckedYLog2X(x87::LoadLog10Of2(), x));
+    return Deliver(Checked(transcendental::YLog2X, x87::LoadLog10Of2(), x));
 }
 
 } // namespace scicalc

@@ -21,20 +21,11 @@ constexpr Extended kTenTo17 = 100000000000000000;
 constexpr Extended kTenTo18 = 1000000000000000000;
 constexpr std::uint64_t kTenTo15 = 1000000000000000ULL;
 
-// At most 15 significant digits, as characters, with the decimal exponent
-// and sign: the working form of DecimalDigits, kept off the heap.
-struct DigitBuffer {
-    char Digits[16];
-    int Count = 0;
-    int Exponent = 0;
-    bool Negative = false;
-};
-
 // The whole number held by a Extended in [2^59, 2^60]: its significand
 // shifted down by the distance from the integer bit to the units bit.
 std::uint64_t WholeValueOf(Extended whole) {
     const ExtendedBits bits = FieldsOf(whole);
-    const int e2 = static_cast<int>(bits.BiasedExponent()) - static_cast<int>(kExponentBias);
+    const int e2 = static_cast<int>(bits.BiasedExponent()) - kExponentBias;
     return bits.Significand >> (63 - e2);
 }
 
@@ -45,14 +36,14 @@ Extended ScaledWhole(Extended magnitude, int exponent) {
 
 // Runs under ConversionArithmetic; `value` is normal (biased exponent 1 to
 // 32766, integer bit set).
-DigitBuffer GenerateNormalDigits(Extended value) {
+DecimalDigits GenerateNormalDigits(Extended value) {
     const ExtendedBits bits = FieldsOf(value);
     const Extended magnitude =
         FromFields(static_cast<std::uint16_t>(bits.BiasedExponent()), bits.Significand);
 
     // 19728/65536 lies just below log10(2); the shift keeps the sign, so the
     // estimate is floor(e2 * 19728 / 65536) + 1.
-    const int e2 = static_cast<int>(bits.BiasedExponent()) - static_cast<int>(kExponentBias);
+    const int e2 = static_cast<int>(bits.BiasedExponent()) - kExponentBias;
     int exponent = ((e2 * 19728) >> 16) + 1;
 
     Extended s = ScaledWhole(magnitude, exponent);
@@ -80,7 +71,7 @@ DigitBuffer GenerateNormalDigits(Extended value) {
         ++exponent;
     }
 
-    DigitBuffer out;
+    DecimalDigits out;
     out.Exponent = exponent;
     out.Negative = bits.Negative();
     while (fifteen % 10 == 0) {
@@ -99,28 +90,17 @@ DigitBuffer GenerateNormalDigits(Extended value) {
     return out;
 }
 
-bool IsNormal(const ExtendedBits& bits) {
-    const unsigned exponent = bits.BiasedExponent();
-    return exponent != 0 && exponent != kMaxBiasedExponent && bits.IntegerBit();
-}
-
 } // namespace
 
 DecimalDigits GenerateDigits(Extended value) {
-    DecimalDigits result;
     const ExtendedBits bits = FieldsOf(value);
-    result.Negative = bits.Negative();
-    if (!IsNormal(bits)) {
-        return result;
+    if (!IsNormalNumber(bits)) {
+        DecimalDigits none;
+        none.Negative = bits.Negative();
+        return none;
     }
-    DigitBuffer digits;
-    {
-        ConversionArithmetic arithmetic;
-        digits = GenerateNormalDigits(value);
-    }
-    result.Exponent = static_cast<std::int16_t>(digits.Exponent);
-    result.Digits.assign(digits.Digits, static_cast<std::size_t>(digits.Count));
-    return result;
+    ConversionArithmetic arithmetic;
+    return GenerateNormalDigits(value);
 }
 
 // ---------------------------------------------------------------------------
@@ -157,7 +137,7 @@ struct TextBuffer {
     }
 };
 
-void LayOut(const DigitBuffer& d, TextBuffer& text) {
+void LayOut(const DecimalDigits& d, TextBuffer& text) {
     const int n = d.Count;
     const int e = d.Exponent;
     if (d.Negative) {
@@ -204,7 +184,7 @@ std::string NumberToText(Extended value) {
         return "0";
     }
     if (exponent == kMaxBiasedExponent) {
-        const bool integerBitAlone = bits.Significand == (std::uint64_t{1} << 63);
+        const bool integerBitAlone = bits.Significand == kIntegerBit;
         if (integerBitAlone || !bits.IntegerBit()) {
             return bits.Negative() ? "-INF" : "INF";
         }
@@ -218,13 +198,8 @@ std::string NumberToText(Extended value) {
         return "NAN";
     }
 
-    DigitBuffer digits;
-    {
-        ConversionArithmetic arithmetic;
-        digits = GenerateNormalDigits(value);
-    }
     TextBuffer text;
-    LayOut(digits, text);
+    LayOut(GenerateDigits(value), text);
     return std::string(text.Chars, static_cast<std::size_t>(text.Length));
 }
 

@@ -14,11 +14,15 @@
 namespace scicalc {
 
 // The digits of a finite nonzero value: +-0.d1d2...dn x 10^Exponent, with
-// d1 not 0 (Digits is empty for zero).
+// d1 not 0 (no digits for zero). Held in place, off the heap: every display
+// text is laid out from one.
 struct DecimalDigits {
-    std::int16_t Exponent = 0;
+    int Exponent = 0;
     bool Negative = false;
-    std::string Digits;
+    int Count = 0;
+    char Digits[15] = {};
+
+    std::string_view Text() const { return {Digits, static_cast<std::size_t>(Count)}; }
 };
 
 // The at most 15 significant digits of a normal (finite, nonzero,

@@ -80,14 +80,11 @@ void Calculator::PressEquals() {
     if (s.PendingOp == Operation::None && !s.PowerPending) {
         return;
     }
-    s.Operand2 = DisplayValue();
     if (s.PendingOp != Operation::None) {
+        s.Operand2 = DisplayValue();
         FindResult(s.PendingOp);
     } else {
-        s.Operand1 = PowerOf(s.Operand1, s.Operand2);
-        s.DisplayText = NumberToText(s.Operand1);
-        s.IndicatorShown = false;
-        s.PowerPending = false;
+        CompletePower();
     }
     s.EntryStarted = false;
     // The next calculation starts from the digits the user sees.
@@ -122,9 +119,7 @@ void Calculator::PressPower() {
         s.IndicatorShown = true;
         s.PowerPending = true;
         s.Operand1 = DisplayValue();
-        // Written with assign: GCC 12 takes the copy of a "0" literal here
-        // for an overlapping one and warns (-Wrestrict, a known false alarm).
-        s.DisplayText.assign(1, '0');
+        SetDisplayText("0");
     }
     s.AwaitingOperand = false;
 }

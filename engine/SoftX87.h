@@ -22,10 +22,7 @@
 
 namespace scicalc::soft {
 
-struct Step {
-    ExtendedBits value;
-    std::uint16_t status;
-};
+using Step = StepResult;
 
 struct IntegerStep {
     std::int64_t value;

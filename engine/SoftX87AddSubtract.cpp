@@ -54,22 +54,23 @@ using namespace core;
     const Operand a = Unpack(aBits);
     Operand b = Unpack(bBits);
     if (IsSpecialOperand(a.kind) || IsSpecialOperand(b.kind)) {
-        return SpecialOperands(a, aBits, b, bBits);
+        return SpecialOperandResult(a.kind, aBits, b.kind, bBits);
     }
     b.negative ^= flipB;
     const std::uint16_t denormal = DenormalFlag(a, b);
-    if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
-        if (a.kind == Kind::Infinity && b.kind == Kind::Infinity && a.negative != b.negative) {
+    if (a.kind == OperandKind::Infinity || b.kind == OperandKind::Infinity) {
+        if (a.kind == OperandKind::Infinity && b.kind == OperandKind::Infinity &&
+            a.negative != b.negative) {
             return {kIndefinite, x87::kInvalid};
         }
-        return {Infinity(a.kind == Kind::Infinity ? a.negative : b.negative), denormal};
+        return {InfinityBits(a.kind == OperandKind::Infinity ? a.negative : b.negative), denormal};
     }
-    if (a.kind == Kind::Zero && b.kind == Kind::Zero) {
+    if (a.kind == OperandKind::Zero && b.kind == OperandKind::Zero) {
         const bool negative = a.negative == b.negative ? a.negative : rounding == 1;
-        return {Zero(negative), denormal};
+        return {ZeroBits(negative), denormal};
     }
-    if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
-        const Operand& x = a.kind == Kind::Zero ? b : a;
+    if (a.kind == OperandKind::Zero || b.kind == OperandKind::Zero) {
+        const Operand& x = a.kind == OperandKind::Zero ? b : a;
         return RoundAndPack(x.negative, x.exponent, x.significand, 0, rounding, denormal);
     }
     return AddMagnitudes(a.negative, a.exponent, a.significand, b.negative, b.exponent,

@@ -17,7 +17,7 @@ using namespace core;
 ExtendedBits Constant(std::uint16_t exponent, std::uint64_t truncated, std::uint16_t control) {
     const unsigned rounding = RoundingOf(control);
     const bool up = rounding == 0 || rounding == 2;
-    return Pack(false, exponent, truncated + (up ? 1 : 0));
+    return PackFields(false, exponent, truncated + (up ? 1 : 0));
 }
 
 } // namespace

@@ -1,24 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The pieces every step of the software unit shares: reading an operand's
-// fields into a class and a normalised significand, the x87's choice among
-// NaN operands, and the one rounding of an exact result to 64 bits with the
-// processor's overflow and gradual-underflow responses. Everything is inline
-// so each step compiles to straight-line integer code.
-//
-// The x87 rules followed here were settled by running the instructions on the
-// processor with every exception masked:
-// - An unnormal, pseudo-infinity or pseudo-NaN (a nonzero exponent with the
-//   integer bit clear) is an unsupported operand: invalid, and the result is
-//   the indefinite. It is checked before anything else, NaN operands included.
-// - A pseudo-denormal (exponent 0, integer bit set) is read as a number with
-//   exponent 1 and raises the denormal flag like any denormal. Results are
-//   always canonical: pseudo-denormal + 0 gives the smallest normal number
-//   with exponent 1.
-// - Of two NaN operands the one whose significand, read as a 64-bit integer,
-//   is larger is returned, quietened; so a quiet NaN beats a signalling one.
-//   On equal significands the positive one is returned. A signalling NaN
-//   operand raises invalid.
+// The pieces every step of the software unit shares: the one rounding of an
+// exact result to 64 bits with the processor's overflow and gradual-underflow
+// responses, and the helpers around it. Everything is inline so each step
+// compiles to straight-line integer code. How an operand is classified and
+// what a special operand gives are engine/ExtendedBits.h's (Unpack,
+// SpecialOperandResult); how the steps compute was settled by running the
+// instructions on the processor with every exception masked:
+// - Results are always canonical: pseudo-denormal + 0 gives the smallest
+//   normal number with exponent 1.
 // - The denormal flag is only raised when the step goes on to arithmetic with
 //   its operands: not beside a NaN, an unsupported operand, an invalid
 //   operation or a division by zero.
@@ -37,47 +27,9 @@ namespace scicalc::soft::core {
 
 using u128 = unsigned __int128;
 
-inline constexpr int kBias = 16383;
-inline constexpr int kMaxExponent = 0x7FFF;
-inline constexpr std::uint64_t kIntegerBit = 0x8000000000000000ull;
-inline constexpr std::uint64_t kQuietBit = 0x4000000000000000ull;
-
-enum class Kind : std::uint8_t { Zero, Finite, Infinity, QuietNaN, SignallingNaN, Unsupported };
-
-// An operand taken apart. For a finite nonzero value the significand is
-// normalised (integer bit set) and the value is
-// Significand * 2^(Exponent - kBias - 63); Exponent drops below 1 for a
-// denormal.
-struct Operand {
-    Kind kind;
-    bool negative;
-    bool denormal;
-    int exponent;
-    std::uint64_t significand;
-};
-
-[[gnu::always_inline]] inline Operand Unpack(ExtendedBits x) {
-    const int e = static_cast<int>(x.SignExponent & 0x7FFF);
-    const bool negative = (x.SignExponent & 0x8000) != 0;
-    const std::uint64_t m = x.Significand;
-    if (e == 0) {
-        if (m == 0) {
-            return {Kind::Zero, negative, false, 0, 0};
-        }
-        const int shift = std::countl_zero(m);
-        return {Kind::Finite, negative, true, 1 - shift, m << shift};
-    }
-    if ((m & kIntegerBit) == 0) {
-        return {Kind::Unsupported, negative, false, e, m};
-    }
-    if (e == kMaxExponent) {
-        if ((m << 1) == 0) {
-            return {Kind::Infinity, negative, false, e, m};
-        }
-        return {(m & kQuietBit) ? Kind::QuietNaN : Kind::SignallingNaN, negative, false, e, m};
-    }
-    return {Kind::Finite, negative, false, e, m};
-}
+// The biased exponent of the infinities and NaNs, for the signed arithmetic
+// on exponents below.
+inline constexpr int kMaxExponent = static_cast<int>(kMaxBiasedExponent);
 
 // Two normal numbers, told from their fields alone: the common case, which
 // needs no class worked out.
@@ -87,56 +39,8 @@ inline bool BothNormal(ExtendedBits a, ExtendedBits b) {
     return ea - 1 < 0x7FFEu && eb - 1 < 0x7FFEu && ((a.Significand & b.Significand) >> 63) != 0;
 }
 
-inline bool IsNaN(Kind k) {
-    return k == Kind::QuietNaN || k == Kind::SignallingNaN;
-}
-
-// Anything the step cannot compute with: an unsupported encoding or a NaN.
-inline bool IsSpecialOperand(Kind k) {
-    return k == Kind::Unsupported || IsNaN(k);
-}
-
-inline constexpr ExtendedBits Pack(bool negative, int exponent, std::uint64_t significand) {
-    return ExtendedBits{
-        significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent), {0, 0, 0}};
-}
-
-inline constexpr ExtendedBits kIndefinite = Pack(true, kMaxExponent, 0xC000000000000000ull);
-
-inline ExtendedBits Infinity(bool negative) {
-    return Pack(negative, kMaxExponent, kIntegerBit);
-}
-
-inline ExtendedBits Zero(bool negative) {
-    return Pack(negative, 0, 0);
-}
-
 // A step's outcome, as the steps hand it out.
 using Result = Step;
-
-// The result of a step whose operands include an unsupported encoding or a
-// NaN. `b` is ignored for a one-operand step (pass `a` twice).
-inline Result SpecialOperands(const Operand& a, ExtendedBits aBits, const Operand& b,
-                              ExtendedBits bBits) {
-    if (a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
-        return {kIndefinite, x87::kInvalid};
-    }
-    const std::uint16_t status =
-        (a.kind == Kind::SignallingNaN || b.kind == Kind::SignallingNaN) ? x87::kInvalid : 0;
-    ExtendedBits chosen;
-    if (IsNaN(a.kind) && IsNaN(b.kind)) {
-        if (aBits.Significand != bBits.Significand) {
-            chosen = aBits.Significand > bBits.Significand ? aBits : bBits;
-        } else {
-            chosen = a.negative ? bBits : aBits;
-        }
-    } else {
-        chosen = IsNaN(a.kind) ? aBits : bBits;
-    }
-    chosen.Significand |= kQuietBit;
-    chosen.Padding[0] = chosen.Padding[1] = chosen.Padding[2] = 0;
-    return {chosen, status};
-}
 
 // Rounding control 0 nearest, 1 down, 2 up, 3 toward zero.
 inline unsigned RoundingOf(std::uint16_t control) {
@@ -178,7 +82,7 @@ inline Result Overflow(bool negative, unsigned rounding, unsigned flags) {
                       toInfinity ? kIntegerBit : ~0ull, flags | x87::kOverflow | x87::kInexact);
 }
 
-// Rounds the exact value (significand + rest / 2^64) * 2^(exponent - kBias - 63)
+// Rounds the exact value (significand + rest / 2^64) * 2^(exponent - kExponentBias - 63)
 // to the 80-bit format. `significand` must be normalised; `rest` holds the
 // bits below it, with any further nonzero bits folded into its lowest bit.
 // `flags` are the step's flags so far (the denormal operand), added to the
@@ -227,7 +131,7 @@ inline Result Overflow(bool negative, unsigned rounding, unsigned flags) {
     return MakeResult(negative, (kept & kIntegerBit) ? 1 : 0, kept, status);
 }
 
-// Rounds a 128-bit exact value M * 2^(exponent - kBias - 127), M nonzero.
+// Rounds a 128-bit exact value M * 2^(exponent - kExponentBias - 127), M nonzero.
 [[gnu::always_inline]] inline Result RoundAndPack128(bool negative, int exponent, u128 m,
                                                      unsigned rounding, unsigned flags = 0) {
     const std::uint64_t hi = static_cast<std::uint64_t>(m >> 64);

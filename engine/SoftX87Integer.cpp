@@ -16,7 +16,7 @@ inline constexpr std::int64_t kIntegerIndefinite = INT64_MIN;
 // |x| rounded to a whole number, for a finite nonzero x below 2^63, with
 // whether anything was cut off. The result is at most 2^63.
 std::uint64_t RoundMagnitude(const Operand& x, unsigned rounding, bool& inexact) {
-    const int e = x.exponent - kBias; // x = significand * 2^(e - 63), e < 63
+    const int e = x.exponent - kExponentBias; // x = significand * 2^(e - 63), e < 63
     const int fractionBits = 63 - e;
     std::uint64_t whole;
     std::uint64_t fraction; // the cut-off part, its top bit the half
@@ -42,35 +42,35 @@ std::uint64_t RoundMagnitude(const Operand& x, unsigned rounding, bool& inexact)
 Step RoundToWhole(ExtendedBits xBits, std::uint16_t control) {
     const Operand x = Unpack(xBits);
     if (IsSpecialOperand(x.kind)) {
-        return SpecialOperands(x, xBits, x, xBits);
+        return SpecialOperandResult(x.kind, xBits, x.kind, xBits);
     }
-    if (x.kind == Kind::Zero || x.kind == Kind::Infinity) {
-        return {Pack(x.negative, x.exponent, x.significand), 0};
+    if (x.kind == OperandKind::Zero || x.kind == OperandKind::Infinity) {
+        return {PackFields(x.negative, x.exponent, x.significand), 0};
     }
     const std::uint16_t denormal = DenormalFlag(x);
-    if (x.exponent - kBias >= 63) {
-        return {Pack(x.negative, x.exponent, x.significand), denormal};
+    if (x.exponent - kExponentBias >= 63) {
+        return {PackFields(x.negative, x.exponent, x.significand), denormal};
     }
     bool inexact;
     const std::uint64_t whole = RoundMagnitude(x, RoundingOf(control), inexact);
     const std::uint16_t status =
         static_cast<std::uint16_t>(denormal | (inexact ? x87::kInexact : 0));
     if (whole == 0) {
-        return {Zero(x.negative), status};
+        return {ZeroBits(x.negative), status};
     }
     const int lz = std::countl_zero(whole);
-    return {Pack(x.negative, kBias + 63 - lz, whole << lz), status};
+    return {PackFields(x.negative, kExponentBias + 63 - lz, whole << lz), status};
 }
 
 IntegerStep StoreInt64(ExtendedBits xBits, std::uint16_t control) {
     const Operand x = Unpack(xBits);
-    if (x.kind == Kind::Zero) {
+    if (x.kind == OperandKind::Zero) {
         return {0, 0};
     }
-    if (x.kind != Kind::Finite) {
+    if (x.kind != OperandKind::Finite) {
         return {kIntegerIndefinite, x87::kInvalid};
     }
-    const int e = x.exponent - kBias;
+    const int e = x.exponent - kExponentBias;
     if (e >= 63) {
         // Only -2^63 itself fits.
         if (x.negative && e == 63 && x.significand == kIntegerBit) {
@@ -92,32 +92,33 @@ Step Scale(ExtendedBits xBits, ExtendedBits nBits, std::uint16_t control) {
     const Operand x = Unpack(xBits);
     const Operand n = Unpack(nBits);
     if (IsSpecialOperand(x.kind) || IsSpecialOperand(n.kind)) {
-        return SpecialOperands(x, xBits, n, nBits);
+        return SpecialOperandResult(x.kind, xBits, n.kind, nBits);
     }
-    if (n.kind == Kind::Infinity) {
+    if (n.kind == OperandKind::Infinity) {
         // 0 * 2^+inf and inf * 2^-inf have no value.
-        if ((x.kind == Kind::Zero && !n.negative) || (x.kind == Kind::Infinity && n.negative)) {
+        if ((x.kind == OperandKind::Zero && !n.negative) ||
+            (x.kind == OperandKind::Infinity && n.negative)) {
             return {kIndefinite, x87::kInvalid};
         }
         const std::uint16_t denormal = DenormalFlag(x);
-        if (x.kind == Kind::Zero || (n.negative && x.kind != Kind::Infinity)) {
-            return {Zero(x.negative), denormal};
+        if (x.kind == OperandKind::Zero || (n.negative && x.kind != OperandKind::Infinity)) {
+            return {ZeroBits(x.negative), denormal};
         }
-        return {Infinity(x.negative), denormal};
+        return {InfinityBits(x.negative), denormal};
     }
     const std::uint16_t denormal = DenormalFlag(x, n);
-    if (x.kind == Kind::Zero) {
-        return {Zero(x.negative), denormal};
+    if (x.kind == OperandKind::Zero) {
+        return {ZeroBits(x.negative), denormal};
     }
-    if (x.kind == Kind::Infinity) {
-        return {Infinity(x.negative), denormal};
+    if (x.kind == OperandKind::Infinity) {
+        return {InfinityBits(x.negative), denormal};
     }
     // trunc(n), held to a range that already takes any x beyond both ends
     // of the format.
     constexpr int kFar = 1 << 20;
     int shift = 0;
-    if (n.kind == Kind::Finite) {
-        const int e = n.exponent - kBias;
+    if (n.kind == OperandKind::Finite) {
+        const int e = n.exponent - kExponentBias;
         if (e >= 20) {
             shift = kFar;
         } else if (e >= 0) {

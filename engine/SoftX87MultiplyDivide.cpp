@@ -19,7 +19,8 @@ namespace {
                                                   unsigned flags) {
     const u128 product = static_cast<u128>(significandA) * significandB;
     // product * 2^(ea + eb - 2 bias - 126)
-    return RoundAndPack128(negative, exponentA + exponentB - kBias + 1, product, rounding, flags);
+    return RoundAndPack128(negative, exponentA + exponentB - kExponentBias + 1, product, rounding,
+                           flags);
 }
 
 // The quotient of two finite nonzero values: 64 bits plus one more for the
@@ -33,7 +34,7 @@ namespace {
     std::uint64_t remainder;
     std::uint64_t significand;
     std::uint64_t rest;
-    int exponent = exponentA - exponentB + kBias;
+    int exponent = exponentA - exponentB + kExponentBias;
     if (significandA >= significandB) {
         // (a / b) * 2^64 = 2^64 + ((a - b) * 2^64) / b
         const std::uint64_t q = Divide128(significandA - significandB, 0, significandB, remainder);
@@ -62,18 +63,18 @@ Step Multiply(ExtendedBits aBits, ExtendedBits bBits, std::uint16_t control) {
     const Operand a = Unpack(aBits);
     const Operand b = Unpack(bBits);
     if (IsSpecialOperand(a.kind) || IsSpecialOperand(b.kind)) {
-        return SpecialOperands(a, aBits, b, bBits);
+        return SpecialOperandResult(a.kind, aBits, b.kind, bBits);
     }
     const bool negative = a.negative != b.negative;
     const std::uint16_t denormal = DenormalFlag(a, b);
-    if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
-        if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
+    if (a.kind == OperandKind::Infinity || b.kind == OperandKind::Infinity) {
+        if (a.kind == OperandKind::Zero || b.kind == OperandKind::Zero) {
             return {kIndefinite, x87::kInvalid};
         }
-        return {Infinity(negative), denormal};
+        return {InfinityBits(negative), denormal};
     }
-    if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
-        return {Zero(negative), denormal};
+    if (a.kind == OperandKind::Zero || b.kind == OperandKind::Zero) {
+        return {ZeroBits(negative), denormal};
     }
     return MultiplyFinite(negative, a.exponent, a.significand, b.exponent, b.significand,
                           RoundingOf(control), denormal);
@@ -89,24 +90,24 @@ Step Divide(ExtendedBits aBits, ExtendedBits bBits, std::uint16_t control) {
     const Operand a = Unpack(aBits);
     const Operand b = Unpack(bBits);
     if (IsSpecialOperand(a.kind) || IsSpecialOperand(b.kind)) {
-        return SpecialOperands(a, aBits, b, bBits);
+        return SpecialOperandResult(a.kind, aBits, b.kind, bBits);
     }
     const bool negative = a.negative != b.negative;
-    if (a.kind == Kind::Infinity) {
-        if (b.kind == Kind::Infinity) {
+    if (a.kind == OperandKind::Infinity) {
+        if (b.kind == OperandKind::Infinity) {
             return {kIndefinite, x87::kInvalid};
         }
-        return {Infinity(negative), DenormalFlag(b)};
+        return {InfinityBits(negative), DenormalFlag(b)};
     }
-    if (b.kind == Kind::Zero) {
-        if (a.kind == Kind::Zero) {
+    if (b.kind == OperandKind::Zero) {
+        if (a.kind == OperandKind::Zero) {
             return {kIndefinite, x87::kInvalid};
         }
-        return {Infinity(negative), x87::kZeroDivide};
+        return {InfinityBits(negative), x87::kZeroDivide};
     }
     const std::uint16_t denormal = DenormalFlag(a, b);
-    if (a.kind == Kind::Zero || b.kind == Kind::Infinity) {
-        return {Zero(negative), denormal};
+    if (a.kind == OperandKind::Zero || b.kind == OperandKind::Infinity) {
+        return {ZeroBits(negative), denormal};
     }
     return DivideFinite(negative, a.exponent, a.significand, b.exponent, b.significand,
                         RoundingOf(control), denormal);

@@ -50,20 +50,20 @@ std::uint64_t IntegerSquareRoot(u128 m) {
 Step SquareRoot(ExtendedBits xBits, std::uint16_t control) {
     const Operand x = Unpack(xBits);
     if (IsSpecialOperand(x.kind)) {
-        return SpecialOperands(x, xBits, x, xBits);
+        return SpecialOperandResult(x.kind, xBits, x.kind, xBits);
     }
-    if (x.kind == Kind::Zero) {
-        return {Zero(x.negative), 0};
+    if (x.kind == OperandKind::Zero) {
+        return {ZeroBits(x.negative), 0};
     }
     if (x.negative) {
         return {kIndefinite, x87::kInvalid};
     }
-    if (x.kind == Kind::Infinity) {
-        return {Infinity(false), 0};
+    if (x.kind == OperandKind::Infinity) {
+        return {InfinityBits(false), 0};
     }
     // x = significand * 2^(e - 63) with e unbiased; the radicand takes one
     // bit more when e is odd so that the power of two halves exactly.
-    const int e = x.exponent - kBias;
+    const int e = x.exponent - kExponentBias;
     const bool odd = (e & 1) != 0;
     const u128 radicand = static_cast<u128>(x.significand) << (odd ? 64 : 63);
     const std::uint64_t root = IntegerSquareRoot(radicand);
@@ -71,7 +71,7 @@ Step SquareRoot(ExtendedBits xBits, std::uint16_t control) {
     // Above half iff radicand > (root + 1/2)^2, i.e. remainder > root.
     const bool aboveHalf = remainder > root;
     const std::uint64_t rest = remainder == 0 ? 0 : (aboveHalf ? 0xC000000000000000ull : 1);
-    const int resultExponent = ((e - (odd ? 127 : 126)) >> 1) + 63 + kBias;
+    const int resultExponent = ((e - (odd ? 127 : 126)) >> 1) + 63 + kExponentBias;
     return RoundAndPack(false, resultExponent, root, rest, RoundingOf(control), DenormalFlag(x));
 }
 

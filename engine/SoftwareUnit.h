@@ -2,8 +2,7 @@
 #pragma once
 // The x87 unit in software, under the names engine/X87.h gives the
 // processor's own: a control word and a status word of its own, and each
-// step done by the software unit (engine/SoftX87.h) or, for the
-// transcendental ones, by engine/Transcendental.h. A step reads the rounding
+// step done by the software unit (engine/SoftX87.h). A step reads the rounding
 // from the control word and adds its exception flags to the status word, as
 // the instruction would; a checked step clears the flags first and hands its
 // own back with the result. There are no traps: the engine runs with every
@@ -14,7 +13,6 @@
 
 #include "engine/Extended.h"
 #include "engine/SoftX87.h"
-#include "engine/Transcendental.h"
 #include "engine/X87Words.h"
 
 #include <cstdint>
@@ -91,15 +89,6 @@ inline Extended RoundToWhole(Extended x) {
     return detail::Record(soft::RoundToWhole(x.Bits(), detail::words.control));
 }
 
-inline Extended SquareRoot(Extended x) {
-    return detail::Record(soft::SquareRoot(x.Bits(), detail::words.control));
-}
-
-// x * 2^trunc(n), exact unless the result leaves the normal range.
-inline Extended Scale(Extended x, Extended n) {
-    return detail::Record(soft::Scale(x.Bits(), n.Bits(), detail::words.control));
-}
-
 // The 80-bit constants, rounded under the mode in force as the processor's.
 inline Extended LoadPi() {
     return Extended::FromBits(soft::LoadPi(detail::words.control));
@@ -155,11 +144,6 @@ inline Step Checked(const soft::Step& step) {
     return Step{Extended::FromBits(step.value), Status()};
 }
 
-inline Step Checked(const transcendental::Result& result) {
-    words.flags = result.status;
-    return Step{Extended::FromBits(result.value), Status()};
-}
-
 } // namespace detail
 
 inline Step CheckedAdd(Extended a, Extended b) {
@@ -194,35 +178,16 @@ inline Step CheckedRoundToWholeUnder(Extended x, std::uint16_t during, std::uint
     return detail::Checked(step);
 }
 
-inline Step CheckedSine(Extended x) {
-    return detail::Checked(transcendental::Sine(x.Bits()));
-}
-
-inline Step CheckedCosine(Extended x) {
-    return detail::Checked(transcendental::Cosine(x.Bits()));
-}
-
-inline Step CheckedTangent(Extended x) {
-    return detail::Checked(transcendental::Tangent(x.Bits()));
-}
-
-// The angle of the point (x, y): arctan(y / x) in the quadrant of (x, y).
-inline Step CheckedArcTangent2(Extended y, Extended x) {
-    return detail::Checked(transcendental::ArcTangent2(y.Bits(), x.Bits()));
-}
-
-// y * log2(x), rounded once.
-inline Step CheckedYLog2X(Extended y, Extended x) {
-    return detail::Checked(transcendental::YLog2X(y.Bits(), x.Bits()));
-}
-
-// 2^f - 1 for |f| <= 1.
-inline Step CheckedTwoToTheMinusOne(Extended f) {
-    return detail::Checked(transcendental::TwoToTheMinusOne(f.Bits()));
-}
-
+// x * 2^trunc(n), exact unless the result leaves the normal range.
 inline Step CheckedScale(Extended x, Extended n) {
     return detail::Checked(soft::Scale(x.Bits(), n.Bits(), detail::words.control));
+}
+
+// A transcendental step's result (engine/Transcendental.h, reached through
+// engine/CheckedStep.h) handed over as a step of this unit: its flags stand
+// in the status word as the unit's own steps leave theirs.
+inline Step StepOf(const StepResult& r) {
+    return detail::Checked(r);
 }
 
 struct IntegerStep {

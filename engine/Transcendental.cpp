@@ -28,10 +28,6 @@ using x87::kUnderflow;
 using x87::kZeroDivide;
 
 constexpr int kSignificandBits = 64;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
-constexpr std::uint16_t kSignBit = 0x8000;
-constexpr std::uint16_t kAllOnesExponent = 0x7FFF;
 
 // MPFR writes a value as 0.1xxx... * 2^e. The smallest denormal, 2^-16445,
 // has e = -16444; the largest finite value lies just below 2^16384.
@@ -40,102 +36,28 @@ constexpr mpfr_exp_t kMaxExponent = 16384;
 // Below this e a value lies under 2^-16382, the smallest normal value.
 constexpr mpfr_exp_t kNormalExponent = -16381;
 
-// The x87's "real indefinite", the NaN an invalid operation delivers.
-constexpr ExtendedBits kIndefinite{0xC000000000000000, 0xFFFF, {0, 0, 0}};
+constexpr ExtendedBits kOne = PackFields(false, kExponentBias, kIntegerBit);
 
-enum class Kind { Zero, Denormal, Normal, Infinity, QuietNaN, SignalingNaN, Unsupported };
-
-Kind KindOf(ExtendedBits b) {
-    const unsigned e = b.BiasedExponent();
-    if (e == 0) {
-        // A set integer bit here is a pseudo-denormal, which the processor
-        // reads as a denormal operand of the same value.
-        return b.Significand == 0 ? Kind::Zero : Kind::Denormal;
-    }
-    if (!b.IntegerBit()) {
-        return Kind::Unsupported; // unnormal, pseudo-infinity, pseudo-NaN
-    }
-    if (e != kAllOnesExponent) {
-        return Kind::Normal;
-    }
-    if ((b.Significand << 1) == 0) {
-        return Kind::Infinity;
-    }
-    return (b.Significand & kQuietBit) ? Kind::QuietNaN : Kind::SignalingNaN;
-}
-
-bool IsNaN(Kind k) {
-    return k == Kind::QuietNaN || k == Kind::SignalingNaN;
-}
-
-constexpr ExtendedBits Signed(bool negative, std::uint16_t biasedExponent,
-                              std::uint64_t significand) {
-    return {significand,
-            static_cast<std::uint16_t>((negative ? kSignBit : 0) | biasedExponent),
-            {0, 0, 0}};
-}
-constexpr ExtendedBits Zero(bool negative) {
-    return Signed(negative, 0, 0);
-}
-constexpr ExtendedBits Infinity(bool negative) {
-    return Signed(negative, kAllOnesExponent, kIntegerBit);
-}
-constexpr ExtendedBits One() {
-    return Signed(false, 0x3FFF, kIntegerBit);
-}
-
-ExtendedBits Quieted(ExtendedBits nan) {
-    nan.Significand |= kQuietBit;
-    nan.Padding[0] = nan.Padding[1] = nan.Padding[2] = 0;
-    return nan;
-}
-
-// One operand that is not a number: an unsupported encoding is invalid, a
-// signalling NaN is invalid and comes back quiet, a quiet NaN passes.
+// One operand that is not a number, or two operands of which one is not: the
+// x87's result for it (engine/ExtendedBits.h).
 std::optional<Result> NotANumber(ExtendedBits a) {
-    switch (KindOf(a)) {
-    case Kind::Unsupported:
-        return Result{kIndefinite, kInvalid};
-    case Kind::SignalingNaN:
-        return Result{Quieted(a), kInvalid};
-    case Kind::QuietNaN:
-        return Result{Quieted(a), 0};
-    default:
+    const OperandKind k = KindOf(a);
+    if (!IsSpecialOperand(k)) {
         return std::nullopt;
     }
+    return SpecialOperandResult(k, a, k, a);
 }
 
-// Two operands: of two NaNs the one with the larger significand is the
-// result (the positive one when they tie); a quiet NaN beats a signalling
-// one, which still raises invalid.
 std::optional<Result> NotANumber(ExtendedBits a, ExtendedBits b) {
-    const Kind ka = KindOf(a), kb = KindOf(b);
-    if (ka == Kind::Unsupported || kb == Kind::Unsupported) {
-        return Result{kIndefinite, kInvalid};
-    }
-    if (!IsNaN(ka) && !IsNaN(kb)) {
+    const OperandKind ka = KindOf(a), kb = KindOf(b);
+    if (!IsSpecialOperand(ka) && !IsSpecialOperand(kb)) {
         return std::nullopt;
     }
-    const std::uint16_t status =
-        (ka == Kind::SignalingNaN || kb == Kind::SignalingNaN) ? kInvalid : 0;
-    if (!IsNaN(kb)) {
-        return Result{Quieted(a), status};
-    }
-    if (!IsNaN(ka)) {
-        return Result{Quieted(b), status};
-    }
-    if (ka != kb) {
-        return Result{Quieted(ka == Kind::QuietNaN ? a : b), status};
-    }
-    const std::uint64_t sa = a.Significand | kQuietBit, sb = b.Significand | kQuietBit;
-    if (sa != sb) {
-        return Result{Quieted(sa > sb ? a : b), status};
-    }
-    return Result{Quieted(a.Negative() ? b : a), status};
+    return SpecialOperandResult(ka, a, kb, b);
 }
 
 std::uint16_t DenormalFlag(ExtendedBits a) {
-    return KindOf(a) == Kind::Denormal ? kDenormal : 0;
+    return Unpack(a).denormal ? kDenormal : 0;
 }
 
 // MPFR's exponent range is per thread and shared with any other user of the
@@ -199,7 +121,7 @@ void Load(mpfr_ptr v, ExtendedBits b) {
     }
     // A denormal (and a pseudo-denormal) has the scale of biased exponent 1.
     const long biased = b.BiasedExponent() == 0 ? 1 : static_cast<long>(b.BiasedExponent());
-    mpfr_set_uj_2exp(v, b.Significand, biased - 16383 - 63, MPFR_RNDN);
+    mpfr_set_uj_2exp(v, b.Significand, biased - kExponentBias - 63, MPFR_RNDN);
     if (b.Negative()) {
         mpfr_neg(v, v, MPFR_RNDN);
     }
@@ -225,19 +147,20 @@ Result Deliver(mpfr_ptr r, int ternary) {
     }
     const bool negative = mpfr_signbit(r) != 0;
     if (mpfr_inf_p(r)) {
-        return {Infinity(negative), static_cast<std::uint16_t>(status | kOverflow)};
+        return {InfinityBits(negative), static_cast<std::uint16_t>(status | kOverflow)};
     }
     if (mpfr_zero_p(r)) {
-        return {Zero(negative), status};
+        return {ZeroBits(negative), status};
     }
     const mpfr_exp_t e = mpfr_get_exp(r);
-    const long biased = static_cast<long>(e) + 16382;
+    // MPFR's e is one above the exponent of the leading bit.
+    const long biased = static_cast<long>(e) - 1 + kExponentBias;
     // Scaled so that the significand's last place is the unit.
     const long shift = biased >= 1 ? kSignificandBits - static_cast<long>(e) : 16445;
     mpfr_abs(r, r, MPFR_RNDN);
     mpfr_mul_2si(r, r, shift, MPFR_RNDN);
     const std::uint64_t significand = mpfr_get_uj(r, MPFR_RNDN);
-    return {Signed(negative, static_cast<std::uint16_t>(biased >= 1 ? biased : 0), significand),
+    return {PackFields(negative, static_cast<unsigned>(biased >= 1 ? biased : 0), significand),
             status};
 }
 
@@ -258,9 +181,9 @@ Result Trigonometric(UnaryFunction f, ExtendedBits x, ExtendedBits atZero) {
         return *nan;
     }
     switch (KindOf(x)) {
-    case Kind::Infinity:
+    case OperandKind::Infinity:
         return {kIndefinite, kInvalid};
-    case Kind::Zero:
+    case OperandKind::Zero:
         return {atZero, 0};
     default:
         return Apply(f, x);
@@ -274,7 +197,7 @@ std::optional<long> ExactBinaryLogarithm(ExtendedBits x) {
         return std::nullopt;
     }
     const long biased = x.BiasedExponent() == 0 ? 1 : static_cast<long>(x.BiasedExponent());
-    return biased - 16383 - __builtin_clzll(s);
+    return biased - kExponentBias - __builtin_clzll(s);
 }
 
 // y * log2(x) for finite nonzero y and finite positive x other than a power
@@ -304,7 +227,7 @@ Result Sine(ExtendedBits x) {
 }
 
 Result Cosine(ExtendedBits x) {
-    return Trigonometric(mpfr_cos, x, One());
+    return Trigonometric(mpfr_cos, x, kOne);
 }
 
 Result Tangent(ExtendedBits x) {
@@ -319,7 +242,7 @@ Result ArcTangent2(ExtendedBits y, ExtendedBits x) {
     // atan2(+-0, -0) = +-pi, atan2(+-inf, -inf) = +-3pi/4, and so on.
     Workspace& w = Work();
     const auto load = [](mpfr_ptr v, ExtendedBits b) {
-        if (KindOf(b) == Kind::Infinity) {
+        if (KindOf(b) == OperandKind::Infinity) {
             mpfr_set_inf(v, b.Negative() ? -1 : 1);
         } else {
             Load(v, b);
@@ -337,39 +260,41 @@ Result YLog2X(ExtendedBits y, ExtendedBits x) {
     if (auto nan = NotANumber(y, x)) {
         return *nan;
     }
-    const Kind ky = KindOf(y), kx = KindOf(x);
-    if (x.Negative() && kx != Kind::Zero) {
+    const OperandKind ky = KindOf(y), kx = KindOf(x);
+    if (x.Negative() && kx != OperandKind::Zero) {
         return {kIndefinite, kInvalid};
     }
     const bool yNegative = y.Negative();
-    if (kx == Kind::Zero) {
+    if (kx == OperandKind::Zero) {
         // log2(0) = -inf: 0 * -inf is invalid, a finite y divides by zero,
         // and an infinite y gives its infinity without a flag.
-        if (ky == Kind::Zero) {
+        if (ky == OperandKind::Zero) {
             return {kIndefinite, kInvalid};
         }
-        return {Infinity(!yNegative), ky == Kind::Infinity ? std::uint16_t{0} : kZeroDivide};
+        return {InfinityBits(!yNegative),
+                ky == OperandKind::Infinity ? std::uint16_t{0} : kZeroDivide};
     }
     const std::uint16_t denormal = DenormalFlag(y) | DenormalFlag(x);
-    if (kx == Kind::Infinity) {
-        if (ky == Kind::Zero) {
+    if (kx == OperandKind::Infinity) {
+        if (ky == OperandKind::Zero) {
             return {kIndefinite, kInvalid};
         }
-        return {Infinity(yNegative), denormal};
+        return {InfinityBits(yNegative), denormal};
     }
     const auto exactLog = ExactBinaryLogarithm(x);
-    const bool belowOne = exactLog ? *exactLog < 0 : x.BiasedExponent() < 16383;
+    const bool belowOne =
+        exactLog ? *exactLog < 0 : static_cast<int>(x.BiasedExponent()) < kExponentBias;
     if (exactLog && *exactLog == 0) { // log2(1) = +0
-        if (ky == Kind::Infinity) {
+        if (ky == OperandKind::Infinity) {
             return {kIndefinite, kInvalid};
         }
-        return {Zero(yNegative), denormal};
+        return {ZeroBits(yNegative), denormal};
     }
-    if (ky == Kind::Infinity) {
-        return {Infinity(yNegative != belowOne), denormal};
+    if (ky == OperandKind::Infinity) {
+        return {InfinityBits(yNegative != belowOne), denormal};
     }
-    if (ky == Kind::Zero) {
-        return {Zero(yNegative != belowOne), denormal};
+    if (ky == OperandKind::Zero) {
+        return {ZeroBits(yNegative != belowOne), denormal};
     }
     Workspace& w = Work();
     Load(w.y, y);
@@ -389,9 +314,9 @@ Result TwoToTheMinusOne(ExtendedBits f) {
         return *nan;
     }
     switch (KindOf(f)) {
-    case Kind::Infinity: // 2^inf - 1 = inf, 2^-inf - 1 = -1
-        return {f.Negative() ? Signed(true, 0x3FFF, kIntegerBit) : f, 0};
-    case Kind::Zero:
+    case OperandKind::Infinity: // 2^inf - 1 = inf, 2^-inf - 1 = -1
+        return {f.Negative() ? PackFields(true, kExponentBias, kIntegerBit) : f, 0};
+    case OperandKind::Zero:
         return {f, 0};
     default:
         return Apply(mpfr_exp2m1, f);

@@ -16,10 +16,7 @@
 
 namespace scicalc::transcendental {
 
-struct Result {
-    ExtendedBits value;
-    std::uint16_t status; // x87 exception bits
-};
+using Result = StepResult;
 
 Result Sine(ExtendedBits x);
 Result Cosine(ExtendedBits x);

@@ -10,22 +10,22 @@ namespace scicalc {
 
 // The steps reduce every finite argument exactly, however large.
 Extended SineOf(Extended x) {
-    return Deliver(x87::CheckedSine(x));
+    return Deliver(Checked(transcendental::Sine, x));
 }
 
 Extended CosineOf(Extended x) {
-    return Deliver(x87::CheckedCosine(x));
+    return Deliver(Checked(transcendental::Cosine, x));
 }
 
 Extended TangentOf(Extended x) {
-    return Deliver(x87::CheckedTangent(x));
+    return Deliver(Checked(transcendental::Tangent, x));
 }
 
 Extended ArcSineOf(Extended x) {
     const Extended p = Deliver(x87::CheckedMul(x, x));
     const Extended d = Deliver(x87::CheckedSub(1, p));
     const Extended s = Deliver(x87::CheckedSquareRoot(d)); // invalid for |x| > 1
-    return Deliver(x87::CheckedArcTangent2(x, s));
+    return Deliver(Checked(transcendental::ArcTangent2, x, s));
 }
 
 Extended ArcCosineOf(Extended x) {
@@ -33,11 +33,11 @@ Extended ArcCosineOf(Extended x) {
     const Extended b = Deliver(x87::CheckedSub(1, x));
     const Extended p = Deliver(x87::CheckedMul(a, b));
     const Extended s = Deliver(x87::CheckedSquareRoot(p)); // invalid for |x| > 1
-    return Deliver(x87::CheckedArcTangent2(s, x));
+    return Deliver(Checked(transcendental::ArcTangent2, s, x));
 }
 
 Extended ArcTangentOf(Extended x) {
-    return Deliver(x87::CheckedArcTangent2(x, 1));
+    return Deliver(Checked(transcendental::ArcTangent2, x, 1));
 }
 
 } // namespace scicalc

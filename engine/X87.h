@@ -6,7 +6,6 @@
 // honour FENV_ACCESS; this is how the engine keeps its steps honest.
 
 #include "engine/ExtendedBits.h"
-#include "engine/Transcendental.h"
 #include "engine/X87Words.h"
 
 #include <bit>
@@ -66,19 +65,6 @@ inline long double Div(long double a, long double b) {
 inline long double RoundToWhole(long double x) {
     long double r;
     asm volatile("frndint" : "=t"(r) : "0"(x));
-    return r;
-}
-
-inline long double SquareRoot(long double x) {
-    long double r;
-    asm volatile("fsqrt" : "=t"(r) : "0"(x));
-    return r;
-}
-
-// x * 2^trunc(n), exact unless the result leaves the normal range.
-inline long double Scale(long double x, long double n) {
-    long double r;
-    asm volatile("fscale" : "=t"(r) : "0"(x), "u"(n));
     return r;
 }
 
@@ -195,55 +181,7 @@ inline Step CheckedRoundToWholeUnder(long double x, std::uint16_t during, std::u
     return s;
 }
 
-// The transcendental steps: the true functions, correctly rounded, by the
-// same code on every processor (engine/Transcendental.h), delivered like the
-// processor's own steps so that the callers read their flags alike.
-// The fields are handed over by bit_cast here rather than through the value
-// type's header: this header is the processor's unit on long double, also
-// where the software unit's build includes it to compare the two.
-inline ExtendedBits FieldsOfRegister(long double x) {
-    ExtendedBits bits = std::bit_cast<ExtendedBits>(x);
-    bits.Padding[0] = bits.Padding[1] = bits.Padding[2] = 0;
-    return bits;
-}
-
-inline long double RegisterOfFields(ExtendedBits bits) {
-    bits.Padding[0] = bits.Padding[1] = bits.Padding[2] = 0;
-    return std::bit_cast<long double>(bits);
-}
-
-inline Step FromTranscendental(transcendental::Result r) {
-    return {RegisterOfFields(r.value), r.status};
-}
-
-inline Step CheckedSine(long double x) {
-    return FromTranscendental(transcendental::Sine(FieldsOfRegister(x)));
-}
-
-inline Step CheckedCosine(long double x) {
-    return FromTranscendental(transcendental::Cosine(FieldsOfRegister(x)));
-}
-
-inline Step CheckedTangent(long double x) {
-    return FromTranscendental(transcendental::Tangent(FieldsOfRegister(x)));
-}
-
-// The angle of the point (x, y): arctan(y / x) in the quadrant of (x, y).
-inline Step CheckedArcTangent2(long double y, long double x) {
-    return FromTranscendental(
-        transcendental::ArcTangent2(FieldsOfRegister(y), FieldsOfRegister(x)));
-}
-
-// y * log2(x), rounded once.
-inline Step CheckedYLog2X(long double y, long double x) {
-    return FromTranscendental(transcendental::YLog2X(FieldsOfRegister(y), FieldsOfRegister(x)));
-}
-
-// 2^f - 1 for |f| <= 1.
-inline Step CheckedTwoToTheMinusOne(long double f) {
-    return FromTranscendental(transcendental::TwoToTheMinusOne(FieldsOfRegister(f)));
-}
-
+// x * 2^trunc(n), exact unless the result leaves the normal range.
 inline Step CheckedScale(long double x, long double n) {
     Step s;
     asm volatile("fnclex\n\tfscale\n\tfnstsw %%ax"
@@ -268,6 +206,19 @@ inline IntegerStep CheckedStoreInt64(long double x) {
     return s;
 }
 
+// The transcendental steps are not instructions here: they are the same
+// correctly rounded code on either unit (engine/Transcendental.h), reached
+// through engine/CheckedStep.h. This hands one's result over as a step of
+// this unit. The fields are put into the register by bit_cast here rather
+// than through the value type's header: this header is the processor's unit
+// on long double, also where the software unit's build includes it to
+// compare the two.
+inline Step StepOf(const StepResult& r) {
+    ExtendedBits bits = r.value;
+    bits.Padding[0] = bits.Padding[1] = bits.Padding[2] = 0;
+    return {std::bit_cast<long double>(bits), r.status};
+}
+
 // The whole x87 environment (control, status and tag words, last
 // instruction and operand), as fnstenv stores it. Storing it also masks
 // every exception, which is what a caller that saves it wants next.
@@ -282,63 +233,5 @@ inline void StoreEnvironment(Environment& env) {
 inline void LoadEnvironment(const Environment& env) {
     asm volatile("fldenv %0" : : "m"(env));
 }
-
-// The processor's own transcendental instructions, each with its flags as
-// the checked steps above report them. The engine no longer computes with
-// them; they stay for measuring how the true functions differ from them.
-namespace instruction {
-
-// Valid for |x| < 2^63; beyond that the processor leaves x unchanged.
-inline Step Sine(long double x) {
-    Step s;
-    asm volatile("fnclex\n\tfsin\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(x));
-    return s;
-}
-
-inline Step Cosine(long double x) {
-    Step s;
-    asm volatile("fnclex\n\tfcos\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(x));
-    return s;
-}
-
-// fptan replaces x by its tangent and pushes 1.0; the compiler pops the 1.0.
-inline Step Tangent(long double x) {
-    Step s;
-    long double one;
-    asm volatile("fnclex\n\tfptan\n\tfnstsw %%ax"
-                 : "=t"(one), "=u"(s.value), "=a"(s.status)
-                 : "0"(x));
-    (void)one;
-    return s;
-}
-
-// The angle of the point (x, y): arctan(y / x) in the quadrant of (x, y).
-inline Step ArcTangent2(long double y, long double x) {
-    Step s;
-    asm volatile("fnclex\n\tfpatan\n\tfnstsw %%ax"
-                 : "=t"(s.value), "=a"(s.status)
-                 : "0"(x), "u"(y)
-                 : "st(1)");
-    return s;
-}
-
-// y * log2(x), rounded once.
-inline Step YLog2X(long double y, long double x) {
-    Step s;
-    asm volatile("fnclex\n\tfyl2x\n\tfnstsw %%ax"
-                 : "=t"(s.value), "=a"(s.status)
-                 : "0"(x), "u"(y)
-                 : "st(1)");
-    return s;
-}
-
-// 2^f - 1 for |f| <= 1.
-inline Step TwoToTheMinusOne(long double f) {
-    Step s;
-    asm volatile("fnclex\n\tf2xm1\n\tfnstsw %%ax" : "=t"(s.value), "=a"(s.status) : "0"(f));
-    return s;
-}
-
-} // namespace instruction
 
 } // namespace scicalc::x87

@@ -122,20 +122,20 @@ TEST(NumberToText, SwitchesNotationAtTheEdgesOfThePlainRange) {
 
 TEST(NumberToText, DigitsAreFifteenSignificantAtMostWithAFirstNonZeroDigit) {
     const DecimalDigits third = GenerateDigits(x87::Div(1.0L, 3.0L));
-    EXPECT_EQ(third.Digits, "333333333333333");
+    EXPECT_EQ(third.Text(), "333333333333333");
     EXPECT_EQ(third.Exponent, 0);
     EXPECT_FALSE(third.Negative);
 
     const DecimalDigits big = GenerateDigits(TextToNumber("-1E20"));
-    EXPECT_EQ(big.Digits, "1");
+    EXPECT_EQ(big.Text(), "1");
     EXPECT_EQ(big.Exponent, 21);
     EXPECT_TRUE(big.Negative);
 
     const DecimalDigits allNines = GenerateDigits(TextToNumber("9,999999999999995"));
-    EXPECT_EQ(allNines.Digits, "1");
+    EXPECT_EQ(allNines.Text(), "1");
     EXPECT_EQ(allNines.Exponent, 2);
 
-    EXPECT_EQ(GenerateDigits(0.0L).Digits, "");
+    EXPECT_EQ(GenerateDigits(0.0L).Text(), "");
 }
 
 // The digits agree with a correct 15-digit rounding of the exact value
@@ -167,7 +167,7 @@ TEST(NumberToText, AgreesWithCorrectRoundingAwayFromTies) {
         }
 
         const DecimalDigits have = GenerateDigits(value);
-        ASSERT_EQ(have.Digits, want) << exact;
+        ASSERT_EQ(have.Text(), want) << exact;
         ASSERT_EQ(have.Exponent, wantExponent) << exact;
         ++compared;
     }
@@ -177,12 +177,12 @@ TEST(NumberToText, AgreesWithCorrectRoundingAwayFromTies) {
 // The text of 10^p: plain from 0,0001 up to 10^14, exponent notation beyond.
 std::string TextOfPowerOfTen(int p) {
     if (p >= 0 && p < 15) {
-        return "1" + std::string(static_cast<std::size_t>(p), '0');
+        return std::string(1, '1').append(static_cast<std::size_t>(p), '0');
     }
     if (p < 0 && p >= -4) {
-        return "0," + std::string(static_cast<std::size_t>(-p - 1), '0') + "1";
+        return std::string("0,").append(static_cast<std::size_t>(-p - 1), '0').append(1, '1');
     }
-    return "1E" + std::to_string(p);
+    return std::string("1E").append(std::to_string(p));
 }
 
 // One value at each power of ten and the largest value below it: where the

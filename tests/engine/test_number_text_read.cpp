@@ -18,7 +18,9 @@ namespace scicalc {
 namespace {
 
 std::string Message(std::string_view text) {
-    return "'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte";
+    std::string message(1, '\'');
+    message.append(text).append("' n'est pas une valeur en virgule flottante correcte");
+    return message;
 }
 
 // The fault for `text`, or an empty message when it was read.

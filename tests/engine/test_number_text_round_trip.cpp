@@ -92,11 +92,14 @@ TEST(NumberTextRoundTrip, DecimalsOfFifteenDigitsComeBackUnchanged) {
         const bool wide = random() % 2 == 0;
         const int x =
             wide ? static_cast<int>(random() % 9860) - 4930 : static_cast<int>(random() % 24) - 6;
-        std::string written = (random() % 2 == 0 ? "-" : "") + digits.substr(0, 1);
+        std::string written(random() % 2 == 0 ? "-" : "");
+        written += digits[0];
         if (n > 1) {
-            written += "," + digits.substr(1);
+            written += ',';
+            written += digits.substr(1);
         }
-        written += "E" + std::to_string(x);
+        written += 'E';
+        written += std::to_string(x);
 
         const Extended value = TextToNumber(written);
         if (!IsNormal(value)) {

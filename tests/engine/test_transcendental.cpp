@@ -16,7 +16,7 @@
 #include <vector>
 
 #if defined(__x86_64__)
-#include "engine/X87.h"
+#include "tests/support/X87Instructions.h"
 #endif
 
 namespace scicalc {
@@ -64,7 +64,7 @@ constexpr ExtendedBits kInfinity = Fields(0x7FFF, 0x8000000000000000);
 constexpr ExtendedBits kMinusInfinity = Fields(0xFFFF, 0x8000000000000000);
 constexpr ExtendedBits kIndefinite = Fields(0xFFFF, 0xC000000000000000);
 constexpr ExtendedBits kQuietNaN = Fields(0x7FFF, 0xC000000000000000);
-constexpr ExtendedBits kSignalingNaN = Fields(0x7FFF, 0xA000000000000000);
+constexpr ExtendedBits kSignallingNaN = Fields(0x7FFF, 0xA000000000000000);
 constexpr ExtendedBits kDenormal32 = Fields(0x0000, 0x20); // 32 * 2^-16445
 constexpr ExtendedBits kMinNormal = Fields(0x0001, 0x8000000000000000);
 constexpr ExtendedBits kPseudoDenormal = Fields(0x0000, 0x8000000000000001);
@@ -157,7 +157,7 @@ TEST(Transcendental, SpecialOperandsOfOneArgument) {
         {"sin inf", [] { return Sine(kInfinity); }, kIndefinite, kInvalid},
         {"cos -inf", [] { return Cosine(kMinusInfinity); }, kIndefinite, kInvalid},
         {"tan inf", [] { return Tangent(kInfinity); }, kIndefinite, kInvalid},
-        {"tan SNaN", [] { return Tangent(kSignalingNaN); }, Fields(0x7FFF, 0xE000000000000000),
+        {"tan SNaN", [] { return Tangent(kSignallingNaN); }, Fields(0x7FFF, 0xE000000000000000),
          kInvalid},
         {"sin QNaN", [] { return Sine(kQuietNaN); }, kQuietNaN, 0},
         {"cos unnormal", [] { return Cosine(kUnnormal); }, kIndefinite, kInvalid},
@@ -257,7 +257,7 @@ TEST(Transcendental, SpecialOperandsOfTheArcTangent) {
          kUnderflow | kDenormal | kInexact},
         {"atan2(smallest normal, largest)", [] { return ArcTangent2(kMinNormal, kLargest); }, kZero,
          kUnderflow | kInexact},
-        {"atan2(SNaN, 1)", [] { return ArcTangent2(kSignalingNaN, kOne); },
+        {"atan2(SNaN, 1)", [] { return ArcTangent2(kSignallingNaN, kOne); },
          Fields(0x7FFF, 0xE000000000000000), kInvalid},
         {"atan2 of NaNs that tie: the positive one",
          [] {
@@ -292,7 +292,7 @@ TEST(Transcendental, SameFlagsAsTheInstructionsOverSpecialOperands) {
         kInfinity,
         kMinusInfinity,
         kQuietNaN,
-        kSignalingNaN,
+        kSignallingNaN,
         Fields(0xFFFF, 0xC000000000000007),
         kDenormal32,
         Fields(0x8000, 0x20),

@@ -56,7 +56,7 @@ inline std::string ReadShownNumber(std::string_view text, ShownNumber& out) {
         if (mantissa.empty() || mantissa[0] < '1' || mantissa[0] > '9') {
             return "exponent notation must start with a digit 1 to 9";
         }
-        out.digits = mantissa.substr(0, 1);
+        out.digits = std::string(mantissa.substr(0, 1));
         if (mantissa.size() > 1) {
             std::string_view fraction = mantissa.substr(2);
             if (mantissa[1] != ',' || fraction.empty() || !AllDigits(fraction) ||
@@ -212,7 +212,9 @@ inline bool DigitsSurviveRoundTrip(const TextSyntax& s) {
 }
 
 inline std::string ConvertErrorMessage(std::string_view text) {
-    return "'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte";
+    std::string message(1, '\'');
+    message.append(text).append("' n'est pas une valeur en virgule flottante correcte");
+    return message;
 }
 
 } // namespace scicalc::testing
