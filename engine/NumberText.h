@@ -20,7 +20,7 @@ struct DecimalDigits {
     int Exponent = 0;
     bool Negative = false;
     int Count = 0;
-    char Digits[15] = {};
+    char Digits[16] = {}; // at most 15, sized as the buffer they are reversed from
 
     std::string_view Text() const { return {Digits, static_cast<std::size_t>(Count)}; }
 };
