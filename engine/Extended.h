@@ -134,7 +134,7 @@ public:
         const int shift = std::countl_zero(magnitude);
         significand_ = magnitude << shift;
         signExponent_ =
-            static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (kExponentBias + 63 - shift));
+            static_cast<std::uint16_t>((negative ? kSignBit : 0u) | (kExponentBias + 63 - shift));
     }
 
 #if SCICALC_ENGINE_WITHOUT_HOST_LITERALS
@@ -166,7 +166,7 @@ public:
     // fchs: the sign bit flips, whatever the pattern.
     constexpr Extended operator-() const {
         Extended x = *this;
-        x.signExponent_ ^= 0x8000u;
+        x.signExponent_ ^= kSignBit;
         return x;
     }
 
@@ -182,8 +182,8 @@ public:
         if (aZero && bZero) {
             return std::partial_ordering::equivalent;
         }
-        const bool aNegative = !aZero && (a.signExponent_ & 0x8000u) != 0;
-        const bool bNegative = !bZero && (b.signExponent_ & 0x8000u) != 0;
+        const bool aNegative = !aZero && (a.signExponent_ & kSignBit) != 0;
+        const bool bNegative = !bZero && (b.signExponent_ & kSignBit) != 0;
         if (aNegative != bNegative) {
             return aNegative ? std::partial_ordering::less : std::partial_ordering::greater;
         }
