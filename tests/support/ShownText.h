@@ -6,6 +6,8 @@
 // syntax alone. Written from the rules, not from the engine's code, so that
 // a fault in one is not copied into the other.
 
+#include "engine/StringTable.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -211,8 +213,11 @@ inline bool DigitsSurviveRoundTrip(const TextSyntax& s) {
            s.accumulatedLength <= 1000 && s.pointExponent >= -4900 && s.pointExponent <= 4900;
 }
 
+// The conversion fault's message for text: the string table's format with
+// the text in place of its "%s".
 inline std::string ConvertErrorMessage(std::string_view text) {
-    return "'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte";
+    std::string message(texts::kInvalidFloat);
+    return message.replace(message.find("%s"), 2, text);
 }
 
 } // namespace scicalc::testing
