@@ -216,8 +216,14 @@ inline bool DigitsSurviveRoundTrip(const TextSyntax& s) {
 // The conversion fault's message for text: the string table's format with
 // the text in place of its "%s".
 inline std::string ConvertErrorMessage(std::string_view text) {
-    std::string message(texts::kInvalidFloat);
-    return message.replace(message.find("%s"), 2, text);
+    const std::string_view format = texts::kInvalidFloat;
+    const std::size_t at = format.find("%s");
+    std::string message;
+    message.reserve(format.size() + text.size());
+    message.append(format.substr(0, at));
+    message.append(text);
+    message.append(format.substr(at + 2));
+    return message;
 }
 
 } // namespace scicalc::testing
