@@ -3,6 +3,7 @@
 
 #include "assets/Lettering.h"
 #include "assets/PixelFont.h"
+#include "engine/StringTable.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -41,9 +42,9 @@ void DrawPortrait(QPainter& p, const QImage& calculator) {
 }
 
 void DrawTitle(QPainter& p) {
-    const Mask title = BoldFont().render("Scientific Calculator");
+    const Mask title = BoldFont().render(texts::kProductName);
     DrawDots(p, title, kOkPlace.Left, 104, 5.0, kTitleBlue);
-    const Mask tagline = BoldFont().render("80-bit extended precision, 15 significant digits");
+    const Mask tagline = BoldFont().render(texts::kAboutTagline);
     DrawDots(p, tagline, kOkPlace.Left, 176, 2.0, QColor(88, 116, 172));
     // A rule between the name and its description.
     p.fillRect(QRectF(kOkPlace.Left, 162, 622, 2), kGrid.darker(108));

@@ -14,16 +14,6 @@ namespace scicalc::art {
 
 namespace {
 
-// The background's blues: the body lighter at the top than at the bottom,
-// its dark outer ring, and the lit bevel's upper-left colour.
-constexpr Rgb kPanel{58, 102, 180};
-constexpr Rgb kPanelLow{26, 56, 128};
-constexpr Rgb kPanelRim{10, 22, 58};
-constexpr Rgb kPanelLight{132, 170, 232};
-constexpr Rgb kDisplay{0, 0, 0};
-constexpr Rgb kDisplayRim{40, 40, 48};
-constexpr Rgb kLime{0, 255, 0};
-
 struct Box {
     int x, y, w, h;
 };
@@ -238,11 +228,11 @@ void DrawBody(Canvas& canvas, const Layout& l) {
             if (alpha == 0)
                 continue;
             const double depth = double(y - l.body.y) / (l.body.h - 1);
-            Rgb colour = Mix(kPanel, kPanelLow, depth);
+            Rgb colour = Mix(palette::kPanelBodyTop, palette::kPanelBodyBottom, depth);
             if (d > -l.rim)
-                colour = kPanelRim;
+                colour = palette::kPanelRim;
             else if (d > -l.rim - 1 && y < l.body.y + l.body.h / 2 && l.size >= 32)
-                colour = Mix(kPanelLight, colour, depth * 2);
+                colour = Mix(palette::kPanelBevelLight, colour, depth * 2);
             canvas.Put(x, y, colour, alpha);
         }
 }
@@ -271,11 +261,12 @@ int GlyphWidth(char c) {
 }
 
 void DrawDisplay(Canvas& canvas, const Layout& l) {
-    canvas.Fill(l.display, kDisplayRim);
-    canvas.Fill({l.display.x + 1, l.display.y + 1, l.display.w - 2, l.display.h - 2}, kDisplay);
+    canvas.Fill(l.display, palette::kIconDisplayFrame);
+    canvas.Fill({l.display.x + 1, l.display.y + 1, l.display.w - 2, l.display.h - 2},
+                palette::kDisplayGlass);
     if (l.size == 16) {
         // Too small for digits: a lit segment at the right says "display".
-        canvas.Fill({l.display.x + l.display.w - 3, l.display.y + 1, 2, 2}, kLime);
+        canvas.Fill({l.display.x + l.display.w - 3, l.display.y + 1, 2, 2}, palette::kDisplayInk);
         return;
     }
     const int s = l.digitScale;
@@ -289,7 +280,7 @@ void DrawDisplay(Canvas& canvas, const Layout& l) {
         for (int r = 0; r < 5; ++r)
             for (int col = 0; col < GlyphWidth(c); ++col)
                 if (rows[r][col] == '#')
-                    canvas.Fill({x + col * s, y + r * s, s, s}, kLime);
+                    canvas.Fill({x + col * s, y + r * s, s, s}, palette::kDisplayInk);
         x += (GlyphWidth(c) + 1) * s;
     }
 }
@@ -347,7 +338,7 @@ void DrawRealKey(Canvas& canvas, const Cell& cell, Box k) {
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb p = picture.pixel(x, y);
             const Rgb c{qRed(p), qGreen(p), qBlue(p)};
-            if (!(c == kPureGreen))
+            if (!(c == palette::kTransparent))
                 canvas.Put(k.x + x, k.y + y, c);
         }
 }

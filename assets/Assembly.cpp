@@ -5,7 +5,9 @@
 #include "assets/ChromeIconArt.h"
 #include "assets/KeyTable.h"
 #include "assets/Lettering.h"
+#include "assets/Palette.h"
 #include "assets/PixelFont.h"
+#include "engine/StringTable.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +15,10 @@
 namespace scicalc::art {
 
 namespace {
+
+QColor Colour(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 // Draws picture at (x, y), leaving out its transparent colour, the colour of
 // its bottom-left pixel, as the window does.
@@ -41,9 +47,9 @@ QImage AssembleCalculator(const QImage& background, const std::vector<QImage>& k
     // The labels' text stands a few rows into each label, as the window's
     // fonts put it.
     DrawPixels(p, zero, kDisplayPlace.Left + kDisplayPlace.Width - zero.width(),
-               kDisplayPlace.Top + 5, QColor(0, 255, 0));
-    DrawPixels(p, BoldFont().render("D"), kDegreesIndicatorPlace.Left,
-               kDegreesIndicatorPlace.Top + 3, QColor(255, 0, 0));
+               kDisplayPlace.Top + 5, Colour(palette::kDisplayInk));
+    DrawPixels(p, BoldFont().render(texts::kDegreesCaption), kDegreesIndicatorPlace.Left,
+               kDegreesIndicatorPlace.Top + 3, Colour(palette::kIndicatorInk));
 
     // The window's rounded outline.
     QPainterPath outsideShape;

@@ -2,7 +2,9 @@
 #include "assets/BackgroundArt.h"
 
 #include "assets/Lettering.h"
+#include "assets/Palette.h"
 #include "assets/PixelFont.h"
+#include "engine/StringTable.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,6 +13,10 @@
 namespace scicalc::art {
 
 namespace {
+
+QColor Colour(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 // The window is cut to a rounded rectangle with corners of radius 10; the
 // panel follows that outline.
@@ -36,22 +42,22 @@ void DrawPanel(QPainter& p) {
     const QRectF outline(0, 0, kBackgroundWidth, kBackgroundHeight);
     // The outermost ring: a dark edge the size of the window.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(10, 22, 58));
+    p.setBrush(Colour(palette::kPanelRim));
     p.drawRoundedRect(outline, kPanelRadius, kPanelRadius);
 
     // The bevel: lit from the upper left.
     QLinearGradient bevel(0, 0, kBackgroundWidth, kBackgroundHeight);
-    bevel.setColorAt(0.0, QColor(132, 170, 232));
-    bevel.setColorAt(0.5, QColor(52, 92, 168));
-    bevel.setColorAt(1.0, QColor(16, 36, 92));
+    bevel.setColorAt(0.0, Colour(palette::kPanelBevelLight));
+    bevel.setColorAt(0.5, Colour(palette::kPanelBevelMiddle));
+    bevel.setColorAt(1.0, Colour(palette::kPanelBevelDark));
     p.setBrush(bevel);
     p.drawRoundedRect(outline.adjusted(1, 1, -1, -1), kPanelRadius - 1, kPanelRadius - 1);
 
-    // The body: a deep blue, a little lighter at the top.
+    // The body: a little lighter at the top.
     QLinearGradient body(0, 0, 0, kBackgroundHeight);
-    body.setColorAt(0.0, QColor(58, 102, 180));
-    body.setColorAt(0.45, QColor(40, 80, 160));
-    body.setColorAt(1.0, QColor(26, 56, 128));
+    body.setColorAt(0.0, Colour(palette::kPanelBodyTop));
+    body.setColorAt(0.45, Colour(palette::kPanelBodyMiddle));
+    body.setColorAt(1.0, Colour(palette::kPanelBodyBottom));
     p.setBrush(body);
     p.drawRoundedRect(outline.adjusted(3, 3, -3, -3), kPanelRadius - 3, kPanelRadius - 3);
 }
@@ -59,9 +65,9 @@ void DrawPanel(QPainter& p) {
 // A recessed area: shadow on the upper left, light on the lower right.
 void DrawRecess(QPainter& p, const QPainterPath& shape, const QBrush& fill) {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(120, 160, 226));
+    p.setBrush(Colour(palette::kRecessLight));
     p.drawPath(shape.translated(1, 1));
-    p.setBrush(QColor(14, 30, 76));
+    p.setBrush(Colour(palette::kRecessShadow));
     p.drawPath(shape.translated(-1, -1));
     p.setBrush(fill);
     p.drawPath(shape);
@@ -74,8 +80,8 @@ void DrawDisplay(QPainter& p) {
     stroker.setWidth(6);
     stroker.setJoinStyle(Qt::RoundJoin);
     const QPainterPath bezel = stroker.createStroke(window).united(window);
-    DrawRecess(p, bezel, QColor(20, 34, 70));
-    p.setBrush(QColor(0, 0, 0));
+    DrawRecess(p, bezel, Colour(palette::kDisplayBezel));
+    p.setBrush(Colour(palette::kDisplayGlass));
     p.drawPath(window);
 }
 
@@ -83,23 +89,23 @@ void DrawKeypadPlate(QPainter& p) {
     QPainterPath plate;
     plate.addRoundedRect(QRectF(8, 64, 210, 208), 7, 7);
     QLinearGradient fill(0, 64, 0, 272);
-    fill.setColorAt(0.0, QColor(34, 68, 142));
-    fill.setColorAt(1.0, QColor(24, 50, 112));
+    fill.setColorAt(0.0, Colour(palette::kKeypadPlateTop));
+    fill.setColorAt(1.0, Colour(palette::kKeypadPlateBottom));
     DrawRecess(p, plate, fill);
 }
 
 void DrawNamePlate(QPainter& p) {
-    const Mask name = BoldFont().render("Scientific Calculator");
+    const Mask name = BoldFont().render(texts::kProductName);
     const int x = 15, y = 282;
     // Raised lettering: a dark shadow one pixel down and right.
-    DrawPixels(p, name, x + 1, y + 1, QColor(12, 26, 66));
-    DrawPixels(p, name, x, y, QColor(222, 232, 250));
+    DrawPixels(p, name, x + 1, y + 1, Colour(palette::kNamePlateShadow));
+    DrawPixels(p, name, x, y, Colour(palette::kNamePlateLettering));
 
     // A small speaker grille balances the name on the right.
     for (int i = 0; i < 5; ++i) {
         const int gx = 178 + i * 7;
-        p.fillRect(gx, 281, 3, 11, QColor(12, 26, 66));
-        p.fillRect(gx + 1, 282, 2, 10, QColor(70, 110, 186));
+        p.fillRect(gx, 281, 3, 11, Colour(palette::kNamePlateShadow));
+        p.fillRect(gx + 1, 282, 2, 10, Colour(palette::kGrilleLight));
     }
 }
 
@@ -107,7 +113,7 @@ void DrawNamePlate(QPainter& p) {
 
 QImage DrawBackground() {
     QImage image(kBackgroundWidth, kBackgroundHeight, QImage::Format_RGB888);
-    image.fill(QColor(10, 22, 58));
+    image.fill(Colour(palette::kPanelRim));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     DrawPanel(p);

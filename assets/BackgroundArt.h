@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window's background: the calculator's blue body with its display
+// The main window's background: the calculator's body with its display
 // window, keypad plate and name plate.
 
 #include "assets/WindowPlaces.h"

@@ -81,7 +81,7 @@ QImage DrawChromeIcon(IconMark mark, const QImage& matte) {
                         c = {0, 0, 0};
                     sr += c.r, sg += c.g, sb += c.b;
                 }
-            Rgb colour = kPureGreen;
+            Rgb colour = palette::kTransparent;
             if (inside > 0) {
                 colour = {static_cast<int>(std::lround(sr / inside)),
                           static_cast<int>(std::lround(sg / inside)),
@@ -90,7 +90,7 @@ QImage DrawChromeIcon(IconMark mark, const QImage& matte) {
                 colour = Mix(Get(matte, x, y), colour, coverage);
                 // The mark's edge may average to anything but never to the
                 // transparent colour.
-                if (colour == kPureGreen)
+                if (colour == palette::kTransparent)
                     colour.g = 254;
             }
             icon.setPixel(x, y, qRgb(colour.r, colour.g, colour.b));

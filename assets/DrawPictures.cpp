@@ -15,6 +15,7 @@
 #include "assets/JpegWriter.h"
 #include "assets/KeyArt.h"
 #include "assets/KeyLabels.h"
+#include "assets/KeyTable.h"
 #include "assets/SourceWriter.h"
 
 #include <cstdio>
@@ -51,9 +52,8 @@ int main(int argc, char** argv) {
     std::vector<NamedPicture> keys;
     std::vector<QImage> upPictures;
     for (int tag = 0; tag < kKeyCount; ++tag) {
-        const int up = (tag + 1) * 10;
-        keys.push_back({up, DrawKeyUp(tag)});
-        keys.push_back({up + 1, DrawKeyDown(tag)});
+        keys.push_back({UpPictureNumber(tag), DrawKeyUp(tag)});
+        keys.push_back({DownPictureNumber(tag), DrawKeyDown(tag)});
         upPictures.push_back(keys[keys.size() - 2].image);
     }
 

@@ -85,7 +85,7 @@ QImage DrawBody(const KeySkin& key) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             if (IsCutCorner(x, y, width, height)) {
-                Put(body, x, y, kPureGreen);
+                Put(body, x, y, palette::kTransparent);
                 continue;
             }
             const BevelPlace place = PlaceOf(x, y, width, height);
@@ -116,7 +116,7 @@ QImage DrawKeyUp(int tag) {
     const KeyLabel label = LabelOfKey(key);
     QImage picture = DrawBody(key);
     if (!label.light.empty())
-        Paint(picture, label.light, 0, 0, kEqualsUnderline);
+        Paint(picture, label.light, 0, 0, palette::kEqualsUnderline);
     Paint(picture, label.ink, 0, 0, style.labelUp);
     return picture;
 }
@@ -132,7 +132,7 @@ QImage DrawKeyDown(int tag) {
     }
     // Pressed in, the label sinks one pixel down and to the right.
     if (!label.light.empty())
-        Paint(picture, label.light, 1, 1, kEqualsUnderline);
+        Paint(picture, label.light, 1, 1, palette::kEqualsUnderline);
     Paint(picture, label.ink, 1, 1, style.labelDown);
     return picture;
 }

@@ -1,46 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The six colour styles of the keys and which key wears which.
+// Which key wears which of the six colour styles (the colours themselves are
+// the palette's), and the blend the drawings shade with.
 
 #include "assets/KeyTable.h"
-
-#include <optional>
+#include "assets/Palette.h"
 
 namespace scicalc::art {
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+using palette::KeyStyle;
 
 // Straight blend: t = 0 gives a, t = 1 gives b.
 Rgb Mix(Rgb a, Rgb b, double t);
 
-inline constexpr Rgb kPureGreen{0, 255, 0}; // the keys' transparent colour
+// The style of a key's colours, and of the key with this Tag.
+constexpr const KeyStyle& StyleOf(KeyColours colours) {
+    switch (colours) {
+    case KeyColours::BrightBlue:
+        return palette::kBrightBlueKeys;
+    case KeyColours::Navy:
+        return palette::kNavyKeys;
+    case KeyColours::Lavender:
+        return palette::kLavenderKeys;
+    case KeyColours::Orange:
+        return palette::kOrangeKeys;
+    case KeyColours::Silver:
+        return palette::kSilverKeys;
+    case KeyColours::SteelBlue:
+        return palette::kSteelBlueKeys;
+    }
+    return palette::kSilverKeys;
+}
 
-struct KeyStyle {
-    const char* name;
-    Rgb face;
-    Rgb brightLine;          // up: along the top and left bevel
-    std::optional<Rgb> spot; // up: where the two bright lines meet
-    Rgb outerEdge;           // up: the deep edge along bottom and right
-    Rgb labelUp;
-    Rgb labelDown;
-};
-
-const KeyStyle& BrightBlueStyle();
-const KeyStyle& NavyStyle();
-const KeyStyle& LavenderStyle();
-const KeyStyle& OrangeStyle();
-const KeyStyle& SilverStyle();
-const KeyStyle& SteelBlueStyle();
-
-// The style of a key's colours, and of the key with this Tag (0 to 37).
-const KeyStyle& StyleOf(KeyColours colours);
-const KeyStyle& StyleOfKey(int tag);
-
-// Lavender's label is two black bars, each underlined by a light line in
-// the bright-line colour; the light lines keep their colour when pressed.
-inline constexpr Rgb kEqualsUnderline{176, 176, 224};
+constexpr const KeyStyle& StyleOfKey(int tag) {
+    return StyleOf(SkinOfTag(tag).Colours);
+}
 
 } // namespace scicalc::art

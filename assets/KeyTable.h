@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The 38 keys of the keypad, each in one row: the component that carries it,
-// its Tag, its place in the main window, what its face shows and in which
-// colours, the name a screen reader speaks, and how the tests write it. The
+// The keys of the keypad, kKeyCount of them, each in one row: the component
+// that carries it, its Tag, its place in the main window, what its face
+// shows and in which colours, the name a screen reader speaks, and how the
+// tests write it. The
 // main window's layout, the drawing program, accessibility and the tests all
 // read this table; the checks at the end keep it whole.
 //
@@ -162,9 +163,19 @@ constexpr const KeySkin& SkinOf(KeyTag tag) {
     return kKeys[key_table_detail::kRowOfTag[TagNumber(tag)]];
 }
 
-// The key with this Tag; tag must be 0 to 37.
+// The key with this Tag; tag must be a key's (IsKeyTag).
 constexpr const KeySkin& SkinOfTag(int tag) {
     return SkinOf(static_cast<KeyTag>(tag));
+}
+
+// The numbers of a key's two pictures in the picture store: the key with
+// Tag t shows picture (t + 1) * 10 at rest and the one after it while held,
+// numbered 10, 11, 20, 21, ... and no others.
+constexpr int UpPictureNumber(int tag) {
+    return (tag + 1) * 10;
+}
+constexpr int DownPictureNumber(int tag) {
+    return UpPictureNumber(tag) + 1;
 }
 
 // The letters that a number is typed with, one key each.
@@ -263,7 +274,7 @@ constexpr bool WordsReadBack() {
     return true;
 }
 
-static_assert(EveryTagOnce(), "every Tag from 0 to 37 names exactly one key");
+static_assert(EveryTagOnce(), "every Tag below kKeyCount names exactly one key");
 static_assert(Unique([](const KeySkin& k) { return k.Name; }), "component names are unique");
 static_assert(Unique([](const KeySkin& k) { return k.Spoken; }), "spoken names are unique");
 static_assert(Unique([](const KeySkin& k) { return k.Word; }), "notation words are unique");

@@ -103,7 +103,7 @@ Extended& Calculator::CurrentOperand() {
     return FirstOperandIsCurrent() ? state_.Operand1 : state_.Operand2;
 }
 
-void Calculator::SetIndicatorCaption(const char* caption, const char* hint) {
+void Calculator::SetIndicatorCaption(std::string_view caption, std::string_view hint) {
     // The caption and its tool tip always change together.
     state_.IndicatorCaption = caption;
     state_.IndicatorHint = hint;

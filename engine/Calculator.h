@@ -4,6 +4,7 @@
 
 #include "engine/Extended.h"
 #include "engine/KeyTag.h"
+#include "engine/StringTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,8 @@ struct CalcState {
     bool EntryStarted = false;
     bool PowerPending = false;
     bool IndicatorShown = false;
-    std::string IndicatorCaption = "Inverse";
-    std::string IndicatorHint = "Inverse function"; // the indicator's tool tip
+    std::string IndicatorCaption{texts::kInverseCaption};
+    std::string IndicatorHint{texts::kInverseHint}; // the indicator's tool tip
     bool MemoryShown = false;
 
     // Field by field; the values compare as numbers (0 equals -0).
@@ -44,7 +45,7 @@ public:
     // Back to the initial state of every field.
     void Reset();
 
-    // Performs the action of the key with this Tag (0 to 37; others do
+    // Performs the action of the key with this Tag (IsKeyTag; others do
     // nothing). A fault ends the action where it arises and propagates;
     // whatever the action changed before it stays changed.
     void PressKey(int Tag);
@@ -107,7 +108,7 @@ private:
     Extended& CurrentOperand();
     bool FirstOperandIsCurrent() const;
     void CompletePower();
-    void SetIndicatorCaption(const char* caption, const char* hint);
+    void SetIndicatorCaption(std::string_view caption, std::string_view hint);
     void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) const;
 
     CalcState state_;

@@ -15,9 +15,6 @@ constexpr Extended kDegreesPerHalfTurn = 180;
 constexpr Extended kFactorialLimit = 60;
 constexpr std::uint32_t kRandomRange = 1000;
 
-constexpr const char* kRealNumbersRefused = "Real numbers are not allowed!";
-constexpr const char* kNegativeNumbersRefused = "Negative numbers are not allowed!";
-
 // Degrees to radians and back, multiplying first, in 80-bit precision.
 Extended RadiansOf(Extended degrees) {
     return Divide(Multiply(degrees, Pi()), kDegreesPerHalfTurn);
@@ -46,7 +43,7 @@ void Calculator::PressPi() {
 
 void Calculator::PressInverse() {
     CalcState& s = state_;
-    SetIndicatorCaption("Inverse", "Inverse function");
+    SetIndicatorCaption(texts::kInverseCaption, texts::kInverseHint);
     if (s.PowerPending) {
         // The indicator is shared with the power: taking it for inverse
         // mode abandons the waiting power and brings its base back.
@@ -108,7 +105,8 @@ void Calculator::PressSquareRoot() {
     }
     // Refused on the text's sign, before any conversion.
     if (s.DisplayText.starts_with('-')) {
-        ShowMessage(kNegativeNumbersRefused, "Negative Numbers", MessageIcon::None);
+        ShowMessage(texts::kNegativeNumbersRefused, texts::kNegativeNumbersCaption,
+                    MessageIcon::None);
         return;
     }
     s.DisplayText = NumberToText(SquareRootOf(DisplayValue()));
@@ -160,7 +158,7 @@ void Calculator::PressRandom() {
 void Calculator::PressFactorial() {
     CalcState& s = state_;
     if (s.DisplayText.find(',') != std::string::npos) {
-        ShowMessage(kRealNumbersRefused, "Error", MessageIcon::Error);
+        ShowMessage(texts::kRealNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
         s.AwaitingOperand = false;
         return;
     }
@@ -170,19 +168,19 @@ void Calculator::PressFactorial() {
     }
     Extended r = DisplayValue();
     if (r > kFactorialLimit) {
-        ShowMessage("Large value!", "Error", MessageIcon::Error);
+        ShowMessage(texts::kLargeValueRefused, texts::kErrorCaption, MessageIcon::Error);
         s.AwaitingOperand = false;
         return;
     }
     // Only whole numbers from 0 up have a factorial; an exponent can write
     // a negative or broken value without a comma (-3, 25E-1).
     if (r < 0) {
-        ShowMessage(kNegativeNumbersRefused, "Error", MessageIcon::Error);
+        ShowMessage(texts::kNegativeNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
         s.AwaitingOperand = false;
         return;
     }
     if (IntegerPartOf(r) != r) {
-        ShowMessage(kRealNumbersRefused, "Error", MessageIcon::Error);
+        ShowMessage(texts::kRealNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
         s.AwaitingOperand = false;
         return;
     }

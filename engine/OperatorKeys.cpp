@@ -115,7 +115,7 @@ void Calculator::PressPower() {
             s.Operand2 = DisplayValue();
             FindResult(s.PendingOp);
         }
-        SetIndicatorCaption("Power", "Power function (x^y)");
+        SetIndicatorCaption(texts::kPowerCaption, texts::kPowerHint);
         s.IndicatorShown = true;
         s.PowerPending = true;
         s.Operand1 = DisplayValue();

@@ -10,11 +10,11 @@ namespace {
 
 const std::unordered_map<int, std::string>& Table() {
     static const std::unordered_map<int, std::string> table = {
-        {SResNotFound, "Ressource %s non trouvée"},
-        {SInvalidFloat, "'%s' n'est pas une valeur en virgule flottante correcte"},
-        {SInvalidOp, "Opération en virgule flottante incorrecte"},
-        {SZeroDivide, "Division par zéro en virgule flottante"},
-        {SOverflow, "Débordement en virgule flottante"},
+        {SResNotFound, std::string(texts::kResNotFound)},
+        {SInvalidFloat, std::string(texts::kInvalidFloat)},
+        {SInvalidOp, std::string(texts::kInvalidOp)},
+        {SZeroDivide, std::string(texts::kZeroDivide)},
+        {SOverflow, std::string(texts::kOverflow)},
     };
     return table;
 }

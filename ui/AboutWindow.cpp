@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/AboutWindow.h"
 
+#include "assets/Palette.h"
 #include "assets/WindowPlaces.h"
+#include "engine/StringTable.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
 #include "ui/WindowMove.h"
@@ -14,15 +16,15 @@ namespace scicalc {
 namespace {
 
 constexpr QSize kWindowSize(1000, 528);
-const QColor kRestColor = Qt::black;
-const QColor kHoverColor = QColor(255, 255, 0);
+const QColor kRestColor(OpaqueArgb(palette::kOkAtRest));
+const QColor kHoverColor(OpaqueArgb(palette::kOkUnderPointer));
 
 } // namespace
 
 AboutWindow::AboutWindow(QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Dialog | Qt::FramelessWindowHint), mainWindow_(mainWindow),
       router_(this) {
-    setWindowTitle("Form2");
+    setWindowTitle(QString::fromUtf8(texts::kAboutWindowCaption));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(kWindowSize);
     QPalette colours = palette();
@@ -45,7 +47,7 @@ AboutWindow::AboutWindow(QWidget* mainWindow)
     OkLabel->setGeometry(kOkPlace.Left, kOkPlace.Top, kOkPlace.Width, kOkPlace.Height);
     OkLabel->setFont(MsSansSerifFont(13, true));
     OkLabel->SetFontColor(kRestColor);
-    OkLabel->SetCaption("&Ok");
+    OkLabel->SetCaption(QString::fromUtf8(texts::kOkCaption));
     OkLabel->setCursor(Qt::PointingHandCursor);
     OkLabel->OnMouseMove = [this](auto... a) { OnOkMove(a...); };
     OkLabel->OnClick = [this](SkinControl* s) { OnOkClick(s); };

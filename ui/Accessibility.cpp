@@ -2,6 +2,7 @@
 #include "ui/Accessibility.h"
 
 #include "assets/KeyTable.h"
+#include "engine/StringTable.h"
 #include "ui/AboutWindow.h"
 #include "ui/AccessiblePress.h"
 #include "ui/DisplayAccessible.h"
@@ -113,10 +114,9 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
-            return QStringLiteral("About");
+            return QString::fromUtf8(texts::kAboutSpokenName);
         if (t == QAccessible::Description)
-            return QStringLiteral(
-                "Scientific Calculator, 80-bit extended precision, 15 significant digits");
+            return QString::fromStdString(texts::AboutDescription());
         return QAccessibleWidget::text(t);
     }
 };

@@ -64,9 +64,8 @@ void LabelComponent::SetFontColor(const QColor& color) {
 }
 
 void LabelComponent::paintEvent(QPaintEvent*) {
+    // Always transparent: what lies beneath shows around the text.
     QPainter painter(this);
-    if (!Transparent)
-        painter.fillRect(rect(), palette().window());
     if (!SystemFontsHaveDigits()) {
         // No font would show the number: the skin's own lettering does.
         DrawSkinLettering(painter, rect(), Alignment, caption_, color_);

@@ -16,7 +16,6 @@ public:
     explicit LabelComponent(QWidget* parent);
 
     Qt::Alignment Alignment = Qt::AlignLeft;
-    bool Transparent = true; // otherwise the window colour fills the part
 
     // A new caption is drawn at the next paint, and assistive technology,
     // where it listens, hears the new text at once rather than when it

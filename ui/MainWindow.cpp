@@ -2,7 +2,9 @@
 #include "ui/MainWindow.h"
 
 #include "assets/KeyTable.h"
+#include "assets/Palette.h"
 #include "assets/WindowPlaces.h"
+#include "engine/StringTable.h"
 #include "ui/AboutWindow.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/CopyShortcuts.h"
@@ -27,14 +29,10 @@ constexpr int kChromeTag = 1100;
 constexpr QRect Rect(const Place& place) {
     return QRect(place.Left, place.Top, place.Width, place.Height);
 }
-const QColor kDisplayColor(0, 255, 0);
-const QColor kIndicatorColor(Qt::red);
-
-int UpPicture(int tag) {
-    return (tag + 1) * 10;
-}
-int DownPicture(int tag) {
-    return (tag + 1) * 10 + 1;
+const QColor kDisplayColor(OpaqueArgb(palette::kDisplayInk));
+const QColor kIndicatorColor(OpaqueArgb(palette::kIndicatorInk));
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text);
 }
 
 // Runs at the end of a scope, also when a fault leaves it.
@@ -100,20 +98,24 @@ void MainWindow::CreateComponents() {
     DisplayLabel->SetFontColor(kDisplayColor);
     DisplayLabel->SetCaption("0");
 
-    ModeIndicator = CreateIndicator("Inverse", "Inverse function", Rect(kModeIndicatorPlace));
+    ModeIndicator = CreateIndicator(Text(texts::kInverseCaption), Text(texts::kInverseHint),
+                                    Rect(kModeIndicatorPlace));
     ModeIndicator->setObjectName("Label2");
     ModeIndicator->hide();
-    MemoryIndicator = CreateIndicator("M", "Memory", Rect(kMemoryIndicatorPlace));
+    MemoryIndicator = CreateIndicator(Text(texts::kMemoryCaption), Text(texts::kMemoryHint),
+                                      Rect(kMemoryIndicatorPlace));
     MemoryIndicator->setObjectName("Label3");
     MemoryIndicator->hide();
-    DegreesIndicator = CreateIndicator("D", "Degrees", Rect(kDegreesIndicatorPlace));
+    DegreesIndicator = CreateIndicator(Text(texts::kDegreesCaption), Text(texts::kDegreesHint),
+                                       Rect(kDegreesIndicatorPlace));
     DegreesIndicator->setObjectName("Label4");
 
-    CloseIcon = CreateChromeIcon(ChromeIcon::Close, "Exit", kCloseIcon);
+    CloseIcon = CreateChromeIcon(ChromeIcon::Close, Text(texts::kCloseHint), kCloseIcon);
     CloseIcon->OnClick = [this](SkinControl* s) { OnCloseClick(s); };
-    MinimizeIcon = CreateChromeIcon(ChromeIcon::Minimize, "Minimize", kMinimizeIcon);
+    MinimizeIcon =
+        CreateChromeIcon(ChromeIcon::Minimize, Text(texts::kMinimizeHint), kMinimizeIcon);
     MinimizeIcon->OnClick = [this](SkinControl* s) { OnMinimizeClick(s); };
-    AboutIcon = CreateChromeIcon(ChromeIcon::About, "About..", kAboutIcon);
+    AboutIcon = CreateChromeIcon(ChromeIcon::About, Text(texts::kAboutHint), kAboutIcon);
     AboutIcon->OnClick = [this](SkinControl* s) { OnAboutIconClick(s); };
 
     for (const KeySkin& skin : kKeys) {
@@ -170,7 +172,7 @@ void MainWindow::OnCreate() {
     for (QObject* child : children()) {
         auto* picture = dynamic_cast<PictureComponent*>(child);
         if (picture && picture->Tag < kKeyPictureTagLimit)
-            picture->SetPicture(loadKeyPicture_(UpPicture(picture->Tag)));
+            picture->SetPicture(loadKeyPicture_(UpPictureNumber(picture->Tag)));
     }
 }
 
@@ -178,7 +180,7 @@ void MainWindow::OnKeyPress(SkinControl* Sender, MouseButton Button, ShiftState,
     if (Button != MouseButton::Left)
         return;
     auto* key = static_cast<PictureComponent*>(Sender);
-    key->SetPicture(loadKeyPicture_(DownPicture(key->Tag)));
+    key->SetPicture(loadKeyPicture_(DownPictureNumber(key->Tag)));
     KeyArmed = true;
 }
 
@@ -190,10 +192,10 @@ void MainWindow::OnKeyMove(SkinControl* Sender, ShiftState Shift, int X, int Y) 
     // off the key.
     const bool overKey = 0 < X && X < key->width() && 0 < Y && Y < key->height();
     if (overKey) {
-        key->SetPicture(loadKeyPicture_(DownPicture(key->Tag)));
+        key->SetPicture(loadKeyPicture_(DownPictureNumber(key->Tag)));
         KeyArmed = true;
     } else {
-        key->SetPicture(loadKeyPicture_(UpPicture(key->Tag)));
+        key->SetPicture(loadKeyPicture_(UpPictureNumber(key->Tag)));
         KeyArmed = false;
     }
 }
@@ -202,7 +204,7 @@ void MainWindow::OnKeyRelease(SkinControl* Sender, MouseButton Button, ShiftStat
     if (Button != MouseButton::Left || !KeyArmed)
         return;
     auto* key = static_cast<PictureComponent*>(Sender);
-    key->SetPicture(loadKeyPicture_(UpPicture(key->Tag)));
+    key->SetPicture(loadKeyPicture_(UpPictureNumber(key->Tag)));
     // Whether the action completes or faults, the labels show what it left,
     // and the click is spent: a grab taken away delivers a release of its
     // own, and the real release after it must not act a second time.

@@ -60,7 +60,7 @@ public:
     // shape, the display's "0", a fresh calculator and the keys' up pictures.
     void OnCreate();
 
-    // The handlers shared by all 38 keys, then those of the background and
+    // The handlers shared by all the keys, then those of the background and
     // the chrome icons.
     void OnKeyPress(SkinControl* Sender, MouseButton Button, ShiftState Shift, int X, int Y);
     void OnKeyMove(SkinControl* Sender, ShiftState Shift, int X, int Y);

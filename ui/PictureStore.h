@@ -15,15 +15,15 @@ public:
     explicit EResNotFound(int number);
 };
 
-// Key picture by number: (Tag + 1) * 10 is a key's up picture, + 1 its down
-// picture. 24-bit RGB, pure green (0, 255, 0) where transparent. The image
+// Key picture by number (UpPictureNumber and DownPictureNumber in the key
+// table). 24-bit RGB, the palette's transparent colour where transparent. The image
 // shares the program's static pixel data, so a load neither decodes nor
 // copies. Throws EResNotFound for any other number.
 QImage LoadKeyPicture(int number);
 
 enum class ChromeIcon { Close, Minimize, About };
 
-// 16 x 16, 24-bit, pure-green surround.
+// 16 x 16, 24-bit, the transparent colour around the button.
 QImage LoadChromeIcon(ChromeIcon icon);
 
 // The main window's background (226 x 304), decoded from its embedded

@@ -19,10 +19,10 @@ fi
 [ $# -ge 1 ] || { echo "usage: compare.sh [-n ROUNDS] PROGRAM..." >&2; exit 2; }
 PROGRAMS=("$@")
 
-ensure_built scicalc startup_probe startup_baseline
+ensure_built scicalc startup_probe startup_baseline window_places
 start_xvfb
 
-SCICALC_DONE=15,33,196,18,0,255,0,40,8
+SCICALC_DONE=$("$PROBES/window_places" display),$("$PROBES/window_places" display-ink),40,8
 BASELINE_DONE=95,245,30,20,255,0,255,0,600
 
 frame_ms() { # criterion program

@@ -15,11 +15,11 @@ start_xvfb
 
 # Img1 (the digit 1) and CImg (clear entry), placed as the key table says:
 # the display reads 1 and 0 by turns, so every click changes it.
-mapfile -t places < <("$PROBES/window_places" display Img1 CImg)
-display=${places[0]} one=${places[1]} clear=${places[2]}
+mapfile -t places < <("$PROBES/window_places" display Img1 CImg display-ink)
+display=${places[0]} one=${places[1]} clear=${places[2]} ink=${places[3]}
 echo "Release to frame, $CLICKS clicks:"
 "${RUN_ENV[@]}" "$PROBES/click_probe" --clicks "$CLICKS" \
-    --finished "$display,0,255,0,40,8" --display "$display" \
+    --finished "$display,$ink,40,8" --display "$display" \
     --key "$one" --key "$clear" -- "$SCICALC" | tr ' ' '\n' | sed 's/^/  /'
 
 echo "One key handler, in process:"

@@ -10,12 +10,13 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 RUNS=${1:-31}
 
-ensure_built scicalc startup_probe startup_baseline
+ensure_built scicalc startup_probe startup_baseline window_places
 start_xvfb
 
-# The calculator is finished when the display's lime-green "0" is drawn; the
+# The calculator is finished when the display's "0" is drawn in its ink
+# (both from the key table and the palette, through window_places); the
 # baseline when its last (magenta) label is.
-SCICALC_DONE=15,33,196,18,0,255,0,40,8
+SCICALC_DONE=$("$PROBES/window_places" display),$("$PROBES/window_places" display-ink),40,8
 BASELINE_DONE=95,245,30,20,255,0,255,0,600
 
 probe() { # name criterion program

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The calculator as a screen reader meets it, on a real accessibility bus.
 
-Run inside a private D-Bus session (dbus-run-session) with the path of the
-scicalc program. The test starts the AT-SPI bus of that session, an Xvfb
+Run inside a private D-Bus session (dbus-run-session) with the file of the
+texts it expects (expected_texts.json, written by the build from the string
+table and the key table) and the path of the scicalc program. The test starts the AT-SPI bus of that session, an Xvfb
 server of its own and the calculator on it with its accessibility bridge
 on, then reads and works the program through AT-SPI alone, as Orca or a
 switch-access tool would: the tree of roles and names, the display's text
@@ -13,6 +14,7 @@ started is stopped again.
 """
 
 import ctypes
+import json
 import os
 import shutil
 import signal
@@ -53,12 +55,9 @@ TIMEOUT = 15.0  # seconds for any one thing to happen
 TITLE = "scicalc"
 # The keys are told apart and found by their spoken names (each key's own,
 # checked key by key in tests/ui); these few are pressed or must be there.
-KEY_COUNT = 38
 SOME_KEYS = {"0", "1", "3", "7", "9", "add", "subtract", "multiply", "divide", "equals",
              "decimal separator", "inverse", "all clear"}
-ICONS = ["Exit", "Minimize", "About.."]
-ABOUT_DESCRIPTION = "Scientific Calculator, 80-bit extended precision, 15 significant digits"
-ZERO_DIVIDE_TEXT = "Division par zéro en virgule flottante."
+EXPECTED = None  # the system's texts and the key count, from the command line's file
 
 processes = []  # started here, stopped at the end in reverse order
 app = None  # the calculator's application object on the bus
@@ -326,10 +325,11 @@ class ScreenReader(unittest.TestCase):
         print("main window: " + spoken(window))
         self.assertEqual(role(window), "frame")
 
-        keys = [k for k in parts("push button") if k.get_name() not in ICONS]
-        self.assertEqual(len(keys), KEY_COUNT)
+        icons = EXPECTED["icons"]
+        keys = [k for k in parts("push button") if k.get_name() not in icons]
+        self.assertEqual(len(keys), EXPECTED["key_count"])
         names = {k.get_name() for k in keys}
-        self.assertEqual(len(names), KEY_COUNT, "two keys share a name")
+        self.assertEqual(len(names), EXPECTED["key_count"], "two keys share a name")
         self.assertLessEqual(SOME_KEYS, names)
         for key in keys:
             self.assertEqual(action_names(key), ["press"], key.get_name())
@@ -337,7 +337,7 @@ class ScreenReader(unittest.TestCase):
             self.assertEqual(key.queryAction().getKeyBinding(0), "", key.get_name())
         print("a key: " + spoken(part("push button", "7")))
 
-        for name in ICONS:
+        for name in icons:
             icon = part("push button", name)
             self.assertEqual(action_names(icon), ["press"], name)
             self.assertEqual(icon.queryAction().getKeyBinding(0), "", name)
@@ -351,10 +351,11 @@ class ScreenReader(unittest.TestCase):
         self.assertEqual(action_names(shown), [])
 
         labels = {label.get_name(): label for label in parts("label")}
-        self.assertTrue(showing(labels["D"]))
-        self.assertEqual(labels["D"].get_description(), "Degrees")
-        self.assertFalse(showing(labels["Inverse"]))
-        self.assertFalse(showing(labels["M"]))
+        degrees = labels[EXPECTED["degrees_caption"]]
+        self.assertTrue(showing(degrees))
+        self.assertEqual(degrees.get_description(), EXPECTED["degrees_hint"])
+        self.assertFalse(showing(labels[EXPECTED["inverse_caption"]]))
+        self.assertFalse(showing(labels[EXPECTED["memory_caption"]]))
 
     def test_2_pressing_keys_changes_the_display_and_says_so(self):
         shown = display()
@@ -367,10 +368,11 @@ class ScreenReader(unittest.TestCase):
         print("the display after 7 ÷ 3 =: " + spoken(display()))
 
     def test_3_indicators_follow_the_keys_pressed(self):
+        inverse = EXPECTED["inverse_caption"]
         press_keys("inverse")
-        wait_for(lambda: showing(part("label", "Inverse")), "the inverse indicator")
+        wait_for(lambda: showing(part("label", inverse)), "the inverse indicator")
         press_keys("inverse")
-        wait_for(lambda: not showing(part("label", "Inverse")), "the inverse indicator gone")
+        wait_for(lambda: not showing(part("label", inverse)), "the inverse indicator gone")
 
     def test_4_the_error_box_is_an_alert_with_its_message(self):
         press_keys("1", "divide", "0", "equals")
@@ -379,24 +381,25 @@ class ScreenReader(unittest.TestCase):
         texts = [c.get_name() for c in descendants(box) if role(c) == "label"]
         print("the error box: " + spoken(box) + "; " + "; ".join(texts))
         self.assertEqual(box.get_name(), TITLE)
-        self.assertIn(ZERO_DIVIDE_TEXT, texts + [box.get_description()])
+        self.assertIn(EXPECTED["zero_divide_box"], texts + [box.get_description()])
         ok = next(c for c in descendants(box) if role(c) == "push button")
         click_default(ok)
         wait_for(lambda: not any(role(w) == "alert" for w in windows()), "the error box closed")
 
     def test_5_the_about_window_says_what_its_picture_shows(self):
-        press(part("push button", "About.."))
+        press(part("push button", EXPECTED["icons"][2]))
         about = wait_for(lambda: next((w for w in windows()
-                                       if w.get_name() == "About" and showing(w)), None),
+                                       if w.get_name() == EXPECTED["about_name"]
+                                       and showing(w)), None),
                          "the About window")
         print("the About window: " + spoken(about))
-        self.assertEqual(about.get_description(), ABOUT_DESCRIPTION)
-        ok = next(c for c in descendants(about) if c.get_name() == "Ok")
+        self.assertEqual(about.get_description(), EXPECTED["about_description"])
+        ok = next(c for c in descendants(about) if c.get_name() == EXPECTED["ok"])
         press(ok)
         wait_for(lambda: not showing(about), "the About window closed")
 
     def test_6_the_exit_icon_ends_the_program(self):
-        press(part("push button", "Exit"))
+        press(part("push button", EXPECTED["icons"][0]))
         end = time.monotonic() + TIMEOUT
         while calculator.poll() is None and time.monotonic() < end:
             time.sleep(0.05)
@@ -424,9 +427,11 @@ def descendants(accessible):
 if __name__ == "__main__":
     # In a cross build the program comes after the emulator's words that run
     # it on this machine.
-    if len(sys.argv) < 2:
-        sys.exit("usage: test_screen_reader.py [emulator...] <scicalc program>")
-    PROGRAM = sys.argv[1:]
+    if len(sys.argv) < 3:
+        sys.exit("usage: test_screen_reader.py <expected_texts.json> [emulator...] <scicalc program>")
+    with open(sys.argv[1], encoding="utf-8") as expected:
+        EXPECTED = json.load(expected)
+    PROGRAM = sys.argv[2:]
     del sys.argv[1:]
     # Atspi waits this long (ms) for any answer from the program.
     Atspi.set_timeout(int(TIMEOUT * 1000), int(TIMEOUT * 1000))

@@ -4,6 +4,7 @@
 // tables of cases can name the expected kind and message as plain data.
 
 #include "engine/Faults.h"
+#include "engine/StringTable.h"
 
 #include <string>
 
@@ -29,8 +30,10 @@ template <class Computation> Outcome OutcomeOf(Computation&& computation) {
     return {"none", ""};
 }
 
-inline const char* const kInvalidOpMessage = "Opération en virgule flottante incorrecte";
-inline const char* const kZeroDivideMessage = "Division par zéro en virgule flottante";
-inline const char* const kOverflowMessage = "Débordement en virgule flottante";
+// The string table's messages, as plain C strings for the tables of cases
+// (each view is a whole literal, so its data ends in a null).
+inline const char* const kInvalidOpMessage = texts::kInvalidOp.data();
+inline const char* const kZeroDivideMessage = texts::kZeroDivide.data();
+inline const char* const kOverflowMessage = texts::kOverflow.data();
 
 } // namespace scicalc::testkit

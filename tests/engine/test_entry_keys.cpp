@@ -127,15 +127,15 @@ TEST(EntryKeys, AllClearKeepsMemoryPowerAndIndicator) {
     EXPECT_TRUE(s.MemoryShown);
     EXPECT_TRUE(s.PowerPending);
     EXPECT_TRUE(s.IndicatorShown);
-    EXPECT_EQ(s.IndicatorCaption, "Power");
-    EXPECT_EQ(s.IndicatorHint, "Power function (x^y)");
+    EXPECT_EQ(s.IndicatorCaption, texts::kPowerCaption);
+    EXPECT_EQ(s.IndicatorHint, texts::kPowerHint);
 }
 
 TEST(Keys, TagsOutsideTheKeypadDoNothing) {
     KeyPad pad;
     pad.Press("4 M+ 7 + 2,5 inv");
     const CalcState before = pad.S();
-    for (int tag : {-1, 38, 39, 1000, 1100, INT_MAX, INT_MIN}) {
+    for (int tag : {-1, kKeyCount, kKeyCount + 1, 1000, 1100, INT_MAX, INT_MIN}) {
         pad.calc.PressKey(tag);
     }
     EXPECT_EQ(pad.S(), before);
@@ -153,7 +153,7 @@ TEST(Keys, ResetRestoresTheInitialState) {
     EXPECT_FALSE(s.PowerPending || s.IndicatorShown || s.MemoryShown || s.EntryStarted ||
                  s.AwaitingOperand);
     EXPECT_EQ(s.IndicatorCaption, fresh.IndicatorCaption);
-    EXPECT_EQ(s.IndicatorHint, "Inverse function");
+    EXPECT_EQ(s.IndicatorHint, texts::kInverseHint);
 }
 
 } // namespace

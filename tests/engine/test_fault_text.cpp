@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/FaultText.h"
 #include "engine/Faults.h"
+#include "engine/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@ TEST(ErrorBoxText, FullStopFollowsTheCodeOfTheLastCharacter) {
         const char* message;
         const char* shown;
     } cases[] = {
-        {"Division par zéro en virgule flottante", "Division par zéro en virgule flottante."},
         {"Version 2", "Version 2."},            // digit '2' = 50
         {"Done.", "Done."},                     // '.' = 46, not above it
         {"Stop!", "Stop!"},                     // '!' = 33
@@ -22,14 +22,15 @@ TEST(ErrorBoxText, FullStopFollowsTheCodeOfTheLastCharacter) {
         {"slash/", "slash/."},                  // '/' = 47, the first code above
         {"", ""},                               // nothing to finish
         {"fin é", "fin é."},                    // beyond ASCII: above 46
-        {"'E' n'est pas une valeur en virgule flottante correcte",
-         "'E' n'est pas une valeur en virgule flottante correcte."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;
     }
-    EXPECT_EQ(ErrorBoxText(EOverflow().Message), "Débordement en virgule flottante.");
-    EXPECT_EQ(ErrorBoxText(EInvalidOp().Message), "Opération en virgule flottante incorrecte.");
+    // The system's own messages, as the box shows them.
+    EXPECT_EQ(ErrorBoxText(EOverflow().Message), std::string(texts::kOverflow) + ".");
+    EXPECT_EQ(ErrorBoxText(EInvalidOp().Message), std::string(texts::kInvalidOp) + ".");
+    EXPECT_EQ(ErrorBoxText(FormatResString(SInvalidFloat, "E")),
+              FormatResString(SInvalidFloat, "E") + ".");
 }
 
 } // namespace

@@ -8,9 +8,10 @@ namespace scicalc {
 namespace {
 
 TEST(Faults, FloatingPointKindsCarryTheirFixedMessages) {
-    EXPECT_EQ(EInvalidOp().Message, "Opération en virgule flottante incorrecte");
-    EXPECT_EQ(EZeroDivide().Message, "Division par zéro en virgule flottante");
-    EXPECT_EQ(EOverflow().Message, "Débordement en virgule flottante");
+    EXPECT_EQ(EInvalidOp().Message, texts::kInvalidOp);
+    EXPECT_EQ(EZeroDivide().Message, texts::kZeroDivide);
+    EXPECT_EQ(EOverflow().Message, texts::kOverflow);
+    EXPECT_EQ(LoadResString(SInvalidOp), texts::kInvalidOp);
 }
 
 TEST(Faults, HierarchyFollowsTheProcessorClassification) {
@@ -22,9 +23,15 @@ TEST(Faults, HierarchyFollowsTheProcessorClassification) {
 }
 
 TEST(StringTable, FormatReplacesTheArgumentByteForByte) {
-    EXPECT_EQ(FormatResString(SInvalidFloat, " 5\t"),
-              "' 5\t' n'est pas une valeur en virgule flottante correcte");
-    EXPECT_EQ(FormatResString(SResNotFound, "390"), "Ressource 390 non trouvée");
+    // Each format has its "%s" once; the argument takes its place as it is.
+    for (auto [id, format] :
+         {std::pair{SInvalidFloat, texts::kInvalidFloat}, {SResNotFound, texts::kResNotFound}}) {
+        const std::size_t at = format.find("%s");
+        ASSERT_NE(at, std::string_view::npos);
+        const std::string expected =
+            std::string(format.substr(0, at)) + " 5\t" + std::string(format.substr(at + 2));
+        EXPECT_EQ(FormatResString(id, " 5\t"), expected);
+    }
     EXPECT_EQ(LoadResString(1), "");
 }
 

@@ -74,8 +74,8 @@ TEST(FunctionKeys, InverseKeyTogglesInverseModeAndAbandonsAPower) {
     KeyPad pad;
     pad.Press("inv");
     EXPECT_TRUE(pad.S().IndicatorShown);
-    EXPECT_EQ(pad.S().IndicatorCaption, "Inverse");
-    EXPECT_EQ(pad.S().IndicatorHint, "Inverse function");
+    EXPECT_EQ(pad.S().IndicatorCaption, texts::kInverseCaption);
+    EXPECT_EQ(pad.S().IndicatorHint, texts::kInverseHint);
     pad.Press("inv");
     EXPECT_FALSE(pad.S().IndicatorShown);
 
@@ -83,8 +83,8 @@ TEST(FunctionKeys, InverseKeyTogglesInverseModeAndAbandonsAPower) {
     power.Press("7 x^y 3 inv");
     EXPECT_FALSE(power.S().PowerPending);
     EXPECT_TRUE(power.S().IndicatorShown);
-    EXPECT_EQ(power.S().IndicatorCaption, "Inverse");
-    EXPECT_EQ(power.S().IndicatorHint, "Inverse function");
+    EXPECT_EQ(power.S().IndicatorCaption, texts::kInverseCaption);
+    EXPECT_EQ(power.S().IndicatorHint, texts::kInverseHint);
     EXPECT_EQ(power.S().DisplayText, "7");
 }
 
@@ -122,7 +122,7 @@ TEST(FunctionKeys, WhileAPowerWaitsTheIndicatorIsNotInverseMode) {
     EXPECT_EQ(pad.S().DisplayText, "2");
     EXPECT_TRUE(pad.S().PowerPending);
     EXPECT_TRUE(pad.S().IndicatorShown);
-    EXPECT_EQ(pad.S().IndicatorCaption, "Power");
+    EXPECT_EQ(pad.S().IndicatorCaption, texts::kPowerCaption);
 }
 
 TEST(FunctionKeys, FunctionResultReplacesTheSecondOperand) {
@@ -170,22 +170,20 @@ TEST(FunctionKeys, FlagsEachKeyClearsOrKeeps) {
 }
 
 TEST(FunctionKeys, RefusalsShowTheirMessageAndKeepTheDisplay) {
+    using namespace texts;
     const struct {
         const char* Keys;
         const char* Display;
-        ShownMessage Message;
+        std::string_view Text, Caption;
+        MessageIcon Icon;
     } rows[] = {
-        {"4 +/- sqrt",
-         "-4",
-         {"Negative numbers are not allowed!", "Negative Numbers", MessageIcon::None}},
-        {"61 n!", "61", {"Large value!", "Error", MessageIcon::Error}},
-        {"1E3 n!", "1E3", {"Large value!", "Error", MessageIcon::Error}},
-        {"2,5 n!", "2,5", {"Real numbers are not allowed!", "Error", MessageIcon::Error}},
-        {"25E +/- 1 n!", "25E-1", {"Real numbers are not allowed!", "Error", MessageIcon::Error}},
-        {"3 +/- n!", "-3", {"Negative numbers are not allowed!", "Error", MessageIcon::Error}},
-        {"25E +/- 1 +/- n!",
-         "-25E-1",
-         {"Negative numbers are not allowed!", "Error", MessageIcon::Error}},
+        {"4 +/- sqrt", "-4", kNegativeNumbersRefused, kNegativeNumbersCaption, MessageIcon::None},
+        {"61 n!", "61", kLargeValueRefused, kErrorCaption, MessageIcon::Error},
+        {"1E3 n!", "1E3", kLargeValueRefused, kErrorCaption, MessageIcon::Error},
+        {"2,5 n!", "2,5", kRealNumbersRefused, kErrorCaption, MessageIcon::Error},
+        {"25E +/- 1 n!", "25E-1", kRealNumbersRefused, kErrorCaption, MessageIcon::Error},
+        {"3 +/- n!", "-3", kNegativeNumbersRefused, kErrorCaption, MessageIcon::Error},
+        {"25E +/- 1 +/- n!", "-25E-1", kNegativeNumbersRefused, kErrorCaption, MessageIcon::Error},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Keys);
@@ -193,7 +191,8 @@ TEST(FunctionKeys, RefusalsShowTheirMessageAndKeepTheDisplay) {
         EXPECT_EQ(pad.Press(row.Keys), Fault::None);
         EXPECT_EQ(pad.S().DisplayText, row.Display);
         ASSERT_EQ(pad.Messages.size(), 1u);
-        EXPECT_EQ(pad.Messages[0], row.Message);
+        EXPECT_EQ(pad.Messages[0],
+                  (ShownMessage{std::string(row.Text), std::string(row.Caption), row.Icon}));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace scicalc::testing {
@@ -36,14 +37,14 @@ TEST(KeyNotation, EverySequenceReadsBackAsWritten) {
 }
 
 // The corpus under tests/fuzz/corpus/fuzz_press_key is written in these
-// letters; a change here would change what every seed means.
+// letters; a change here would change what every seed means. A key added
+// after them takes a letter of its own, and the three Tags that no key
+// carries stay just above the keys'.
 TEST(KeyNotation, FuzzerBytesKeepTheirKeys) {
-    EXPECT_EQ(TagsOfBytes("0123456789+-*/=,pi^Esotrvqln~zRMCA?!IO<>|"), [] {
-        std::vector<int> all;
-        for (int tag = 0; tag < kScriptTagCount; ++tag)
-            all.push_back(tag);
-        return all;
-    }());
+    const std::string_view letters = "0123456789+-*/=,pi^Esotrvqln~zRMCA?!IO";
+    for (std::size_t tag = 0; tag < letters.size(); ++tag)
+        EXPECT_EQ(TagOfByte(letters[tag]), int(tag)) << letters[tag];
+    EXPECT_EQ(TagsOfBytes("<>|"), (std::vector<int>{kKeyCount, kKeyCount + 1, kKeyCount + 2}));
     EXPECT_EQ(TagOfByte(0xFF), 0xFF % kScriptTagCount);
     EXPECT_EQ(TagOfByte('a'), 'a' % kScriptTagCount);
 }

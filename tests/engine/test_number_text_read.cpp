@@ -8,6 +8,7 @@
 #include "engine/NumberText.h"
 #include "engine/PowersOfTen.h"
 #include "tests/support/Float80.h"
+#include "tests/support/ShownText.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -18,9 +19,7 @@ namespace scicalc {
 namespace {
 
 std::string Message(std::string_view text) {
-    std::string message(1, '\'');
-    message.append(text).append("' n'est pas une valeur en virgule flottante correcte");
-    return message;
+    return testing::ConvertErrorMessage(text);
 }
 
 // The fault for `text`, or an empty message when it was read.
@@ -139,8 +138,8 @@ TEST(TextToNumber, RefusesEverythingElseWithTheWholeTextInTheMessage) {
     for (const auto text : invalid) {
         EXPECT_EQ(FaultOf(text), Message(text)) << text;
     }
-    EXPECT_EQ(FaultOf("E"), "'E' n'est pas une valeur en virgule flottante correcte");
-    EXPECT_EQ(FaultOf("5\t"), "'5\t' n'est pas une valeur en virgule flottante correcte");
+    EXPECT_EQ(FaultOf("E"), Message("E"));
+    EXPECT_EQ(FaultOf("5\t"), Message("5\t"));
 }
 
 TEST(TextToNumber, OverflowIsTheOnlyRangeFault) {

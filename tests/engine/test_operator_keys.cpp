@@ -74,8 +74,8 @@ TEST(OperatorKeys, PowerKeyShowsAndHidesThePowerIndicator) {
     pad.Press("3 x^y");
     EXPECT_TRUE(pad.S().PowerPending);
     EXPECT_TRUE(pad.S().IndicatorShown);
-    EXPECT_EQ(pad.S().IndicatorCaption, "Power");
-    EXPECT_EQ(pad.S().IndicatorHint, "Power function (x^y)");
+    EXPECT_EQ(pad.S().IndicatorCaption, texts::kPowerCaption);
+    EXPECT_EQ(pad.S().IndicatorHint, texts::kPowerHint);
     EXPECT_EQ(pad.S().Operand1, 3);
     EXPECT_EQ(pad.S().DisplayText, "0");
     pad.Press("4 =");
@@ -189,7 +189,7 @@ TEST(OperatorKeys, FaultsKeepWhatCameBefore) {
         EXPECT_EQ(pad.S().DisplayText, "12EE");
         EXPECT_EQ(pad.S().Operand1, 12);
         EXPECT_TRUE(pad.S().PowerPending);
-        EXPECT_EQ(pad.S().IndicatorCaption, "Power");
+        EXPECT_EQ(pad.S().IndicatorCaption, texts::kPowerCaption);
     }
 }
 

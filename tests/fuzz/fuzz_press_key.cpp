@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// PressKey on arbitrary sequences of Tags 0 to 40 (one byte a key, see
-// KeyNotation.h), with every invariant of CheckedCalculator checked after every
-// key, and a fresh calculator fed the same sequence ending the same way: no
-// state leaks between calculators. The random key reads a clock, so a
-// sequence that holds it is compared without it.
+// PressKey on arbitrary sequences of Tags, the keys' and three that no key
+// carries (one byte a key, see KeyNotation.h), with every invariant of
+// CheckedCalculator checked after every key, and a fresh calculator fed the
+// same sequence ending the same way: no state leaks between calculators. The
+// random key reads a clock, so a sequence that holds it is compared without
+// it.
 
 #include "tests/fuzz/FuzzFinding.h"
 #include "tests/support/CheckedCalculator.h"

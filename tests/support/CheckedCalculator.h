@@ -14,11 +14,12 @@
 //   - the only message boxes are the calculator's three refusals, each with
 //     its caption and icon;
 //   - a function key (or memory add) that faults changes nothing;
-//   - a Tag above 37 changes nothing.
+//   - a Tag that no key carries changes nothing.
 
 #include "engine/Calculator.h"
 #include "engine/Faults.h"
 #include "engine/FloatEnv.h"
+#include "engine/StringTable.h"
 #include "tests/support/ConversionChecks.h"
 #include "tests/support/Float80.h"
 #include "tests/support/KeyNotation.h"
@@ -105,8 +106,10 @@ public:
         if (s.PendingOp > Operation::Divide) {
             return Broken(tag, "PendingOp is out of range");
         }
-        bool inverse = s.IndicatorCaption == "Inverse" && s.IndicatorHint == "Inverse function";
-        bool power = s.IndicatorCaption == "Power" && s.IndicatorHint == "Power function (x^y)";
+        bool inverse =
+            s.IndicatorCaption == texts::kInverseCaption && s.IndicatorHint == texts::kInverseHint;
+        bool power =
+            s.IndicatorCaption == texts::kPowerCaption && s.IndicatorHint == texts::kPowerHint;
         if (!inverse && !power) {
             return Broken(tag, "the indicator reads " + Quoted(s.IndicatorCaption) + " / " +
                                    Quoted(s.IndicatorHint));
@@ -171,12 +174,13 @@ private:
     static bool IsRefusal(const ShownMessage& m) {
         // Square root shows its refusal plainly; factorial shows its
         // refusals, the negative one included, as errors.
-        if (m.text == "Negative numbers are not allowed!") {
-            return (m.caption == "Negative Numbers" && m.icon == MessageIcon::None) ||
-                   (m.caption == "Error" && m.icon == MessageIcon::Error);
+        using namespace texts;
+        if (m.text == kNegativeNumbersRefused) {
+            return (m.caption == kNegativeNumbersCaption && m.icon == MessageIcon::None) ||
+                   (m.caption == kErrorCaption && m.icon == MessageIcon::Error);
         }
-        return (m.text == "Real numbers are not allowed!" || m.text == "Large value!") &&
-               m.caption == "Error" && m.icon == MessageIcon::Error;
+        return (m.text == kRealNumbersRefused || m.text == kLargeValueRefused) &&
+               m.caption == kErrorCaption && m.icon == MessageIcon::Error;
     }
 
     std::string Broken(int tag, const std::string& fault) const {

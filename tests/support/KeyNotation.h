@@ -4,12 +4,14 @@
 // "2 x^y 1E2 =", "2,7 +/- int". Tokens are separated by blanks. A token is
 // either a key's word from the key table ("x^y", "sin", "M+", "=") or a
 // number typed key by key: digits, commas and "E" for the exponent mark
-// ("12,5E3"). "#38" stands for a Tag that no key carries (38 to 40 reach
-// PressKey from the soak and the fuzzer).
+// ("12,5E3"). "#" and a number stand for any Tag, such as one that no key
+// carries (the three above the keys', kKeyCount and up, reach PressKey from
+// the soak and the fuzzer).
 //
 // The fuzzer reads one byte a key instead: a key's letter from the table
-// ("5+3=" is 5, +, 3, =), "<", ">" and "|" for the Tags 38 to 40, and any
-// other byte the Tag byte mod 41, so that raw bytes are a sequence too.
+// ("5+3=" is 5, +, 3, =), "<", ">" and "|" for the three Tags above the
+// keys', and any other byte the Tag byte mod kScriptTagCount, so that raw
+// bytes are a sequence too.
 
 #include "assets/KeyTable.h"
 
@@ -21,7 +23,7 @@
 
 namespace scicalc::testing {
 
-// Tags 0 to 40: the keys and three Tags that no key carries.
+// The keys' Tags and the three above them that no key carries.
 inline constexpr int kScriptTagCount = kKeyCount + 3;
 
 namespace notation_detail {

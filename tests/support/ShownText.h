@@ -6,6 +6,8 @@
 // syntax alone. Written from the rules, not from the engine's code, so that
 // a fault in one is not copied into the other.
 
+#include "engine/StringTable.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -211,9 +213,16 @@ inline bool DigitsSurviveRoundTrip(const TextSyntax& s) {
            s.accumulatedLength <= 1000 && s.pointExponent >= -4900 && s.pointExponent <= 4900;
 }
 
+// The conversion fault's message for text: the string table's format with
+// the text in place of its "%s".
 inline std::string ConvertErrorMessage(std::string_view text) {
-    std::string message(1, '\'');
-    message.append(text).append("' n'est pas une valeur en virgule flottante correcte");
+    const std::string_view format = texts::kInvalidFloat;
+    const std::size_t at = format.find("%s");
+    std::string message;
+    message.reserve(format.size() + text.size());
+    message.append(format.substr(0, at));
+    message.append(text);
+    message.append(format.substr(at + 2));
     return message;
 }
 

@@ -6,6 +6,9 @@
 // box, and key pictures that say which number they are.
 
 #include "assets/KeyTable.h"
+#include "assets/Palette.h"
+#include "engine/FaultText.h"
+#include "engine/StringTable.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/PictureStore.h"
@@ -18,6 +21,8 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -130,10 +135,14 @@ public:
             loads.push_back(number);
             if (failing.count(number))
                 throw EResNotFound(number);
-            const int tag = number / 10 - 1;
-            QImage picture(SkinOfTag(tag).Width, kKeyHeight, QImage::Format_RGB888);
+            int width = 0;
+            for (const KeySkin& key : kKeys)
+                if (number == UpPictureNumber(TagNumber(key.Tag)) ||
+                    number == DownPictureNumber(TagNumber(key.Tag)))
+                    width = key.Width;
+            QImage picture(width, kKeyHeight, QImage::Format_RGB888);
             picture.fill(QColor(number % 256, 128, 64));
-            picture.setPixelColor(0, 19, QColor(0, 255, 0));
+            picture.setPixel(0, kKeyHeight - 1, OpaqueArgb(palette::kTransparent));
             picture.setText("number", QString::number(number));
             return picture;
         };
@@ -144,6 +153,22 @@ public:
 inline int PictureNumber(const PictureComponent* part) {
     const QString text = part->Picture().text("number");
     return text.isEmpty() ? -1 : text.toInt();
+}
+
+// What the error box shows for a fault with this message: the string
+// table's text finished by the box's rule.
+inline QString BoxText(std::string_view message) {
+    return QString::fromStdString(ErrorBoxText(message));
+}
+
+// The error box's text for a key picture the store does not hold.
+inline QString MissingPictureText(int number) {
+    return BoxText(FormatResString(SResNotFound, std::to_string(number)));
+}
+
+// A text of the string table as the window shows it.
+inline QString UiText(std::string_view text) {
+    return QString::fromUtf8(text);
 }
 
 // A main window whose key actions are recorded rather than performed.

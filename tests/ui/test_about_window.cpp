@@ -13,8 +13,8 @@
 namespace scicalc::test {
 namespace {
 
-const QColor kYellow(255, 255, 0);
-const QColor kBlack(0, 0, 0);
+const QColor kYellow(OpaqueArgb(palette::kOkUnderPointer));
+const QColor kBlack(OpaqueArgb(palette::kOkAtRest));
 
 class AboutWindow : public ::testing::Test {
 protected:
@@ -137,7 +137,7 @@ TEST_F(AboutWindow, LeftWithOkOffTheScreenItComesBackWithOkOnIt) {
 }
 
 TEST_F(AboutWindow, OkDrawsItsAcceleratorButAltOIsNothing) {
-    EXPECT_EQ(about.OkLabel->Caption(), "&Ok");
+    EXPECT_EQ(about.OkLabel->Caption(), UiText(texts::kOkCaption));
     WhileShown([&](PointerDriver& pointer) {
         for (auto modifiers : {Qt::AltModifier, Qt::NoModifier}) {
             qt_handleKeyEvent(about.windowHandle(), QEvent::KeyPress, Qt::Key_O, modifiers, "o");

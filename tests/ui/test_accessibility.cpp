@@ -135,7 +135,7 @@ TEST_F(Accessibility, PressOnAKeyDoesWhatAClickDoes) {
         press(tag);
     QCoreApplication::processEvents();
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].Text, "Division par zéro en virgule flottante.");
+    EXPECT_EQ(boxes.boxes[0].Text, BoxText(texts::kZeroDivide));
     EXPECT_EQ(form->DisplayLabel->Caption(), "0");
     press(17); // the labels follow, as after a click
     QCoreApplication::processEvents();
@@ -178,15 +178,15 @@ TEST_F(Accessibility, IndicatorsSpeakTheirCaptionsWhileShown) {
     QAccessibleInterface* degrees = Describe(form->DegreesIndicator);
 
     EXPECT_FALSE(degrees->state().invisible);
-    EXPECT_EQ(degrees->text(QAccessible::Name), "D");
-    EXPECT_EQ(degrees->text(QAccessible::Description), "Degrees");
+    EXPECT_EQ(degrees->text(QAccessible::Name), UiText(texts::kDegreesCaption));
+    EXPECT_EQ(degrees->text(QAccessible::Description), UiText(texts::kDegreesHint));
     EXPECT_TRUE(mode->state().invisible);
     EXPECT_TRUE(memory->state().invisible);
 
     Click(17); // inverse mode on
     EXPECT_FALSE(mode->state().invisible);
-    EXPECT_EQ(mode->text(QAccessible::Name), "Inverse");
-    EXPECT_EQ(mode->text(QAccessible::Description), "Inverse function");
+    EXPECT_EQ(mode->text(QAccessible::Name), UiText(texts::kInverseCaption));
+    EXPECT_EQ(mode->text(QAccessible::Description), UiText(texts::kInverseHint));
 
     Click(17); // and off again
     EXPECT_TRUE(mode->state().invisible);
@@ -194,15 +194,15 @@ TEST_F(Accessibility, IndicatorsSpeakTheirCaptionsWhileShown) {
     Click(3);
     Click(31); // memory add
     EXPECT_FALSE(memory->state().invisible);
-    EXPECT_EQ(memory->text(QAccessible::Name), "M");
-    EXPECT_EQ(memory->text(QAccessible::Description), "Memory");
+    EXPECT_EQ(memory->text(QAccessible::Name), UiText(texts::kMemoryCaption));
+    EXPECT_EQ(memory->text(QAccessible::Description), UiText(texts::kMemoryHint));
 }
 
 TEST_F(Accessibility, ChromeIconsAreButtonsNamedByTheirToolTips) {
-    for (auto [icon, name] :
-         std::vector<std::pair<PictureComponent*, QString>>{{form->CloseIcon, "Exit"},
-                                                            {form->MinimizeIcon, "Minimize"},
-                                                            {form->AboutIcon, "About.."}}) {
+    for (auto [icon, name] : std::vector<std::pair<PictureComponent*, QString>>{
+             {form->CloseIcon, UiText(texts::kCloseHint)},
+             {form->MinimizeIcon, UiText(texts::kMinimizeHint)},
+             {form->AboutIcon, UiText(texts::kAboutHint)}}) {
         EXPECT_EQ(Describe(icon)->role(), QAccessible::Button);
         EXPECT_EQ(Name(icon), name);
         EXPECT_EQ(Describe(icon)->actionInterface()->actionNames(), QStringList{"press"});
@@ -227,11 +227,12 @@ TEST_F(Accessibility, PartsAreReachedFromTheWindow) {
 TEST_F(Accessibility, AboutWindowIsNamedAndItsOkIsAButtonSpokenWithoutItsAcceleratorMark) {
     QAccessibleInterface* ok = Describe(form->About->OkLabel);
     EXPECT_EQ(ok->role(), QAccessible::Button);
-    EXPECT_EQ(ok->text(QAccessible::Name), "Ok");
-    EXPECT_EQ(Name(form->About), "About");
-    // What its picture says, for those who cannot see it.
-    EXPECT_EQ(Describe(form->About)->text(QAccessible::Description),
-              "Scientific Calculator, 80-bit extended precision, 15 significant digits");
+    EXPECT_EQ(ok->text(QAccessible::Name), UiText(texts::kOkCaption).remove(u'&'));
+    EXPECT_EQ(Name(form->About), UiText(texts::kAboutSpokenName));
+    // What its picture says, both its lines, for those who cannot see it.
+    const QString description = Describe(form->About)->text(QAccessible::Description);
+    EXPECT_TRUE(description.startsWith(UiText(texts::kProductName))) << description.toStdString();
+    EXPECT_TRUE(description.endsWith(UiText(texts::kAboutTagline))) << description.toStdString();
     // Its picture carries Tag 0 like the 0 key, but is no key.
     QAccessibleInterface* picture = Describe(form->About->Artwork);
     EXPECT_NE(picture->role(), QAccessible::Button);

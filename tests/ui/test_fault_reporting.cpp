@@ -37,7 +37,7 @@ TEST_F(FaultReporting, DivisionByZeroInAKeyActionShowsTheErrorBoxAndTheNextKeyWo
     Show(form);
     Click(form, {1, 13, 0, 14}); // 1 ÷ 0 =
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].Text, "Division par zéro en virgule flottante.");
+    EXPECT_EQ(boxes.boxes[0].Text, BoxText(texts::kZeroDivide));
     EXPECT_EQ(boxes.boxes[0].Caption, kTitle);
     EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::Error);
     EXPECT_EQ(boxes.boxes[0].Owner, &form);
@@ -55,8 +55,8 @@ TEST_F(FaultReporting, EngineRefusalIsAPlainBoxOwnedByTheMainWindow) {
     Show(form);
     Click(form, {5, 28, 24}); // 5 +/- square root
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].Text, "Negative numbers are not allowed!");
-    EXPECT_EQ(boxes.boxes[0].Caption, "Negative Numbers");
+    EXPECT_EQ(boxes.boxes[0].Text, UiText(texts::kNegativeNumbersRefused));
+    EXPECT_EQ(boxes.boxes[0].Caption, UiText(texts::kNegativeNumbersCaption));
     EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::None);
     EXPECT_EQ(boxes.boxes[0].Owner, &form);
 }
@@ -64,17 +64,17 @@ TEST_F(FaultReporting, EngineRefusalIsAPlainBoxOwnedByTheMainWindow) {
 // A picture that cannot be loaded, at each of the three rules.
 TEST_F(FaultReporting, MissingDownPictureAtThePressIsReportedAndTheKeyStaysUp) {
     FakeKeyPictures pictures;
-    pictures.failing = {21};
+    pictures.failing = {DownPictureNumber(1)};
     RecordingMainWindow form(pictures.Loader());
     Show(form);
     PointerDriver pointer(form);
     pointer.Press(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].Text, "Ressource 21 non trouvée.");
+    EXPECT_EQ(boxes.boxes[0].Text, MissingPictureText(DownPictureNumber(1)));
     EXPECT_EQ(boxes.boxes[0].Caption, kTitle);
     EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::Error);
     EXPECT_EQ(CaptureControl(), nullptr); // the report ended the grab
-    EXPECT_EQ(PictureNumber(form.KeyOfTag(1)), 20);
+    EXPECT_EQ(PictureNumber(form.KeyOfTag(1)), UpPictureNumber(1));
     EXPECT_FALSE(form.KeyArmed);
     pointer.Release(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
     EXPECT_TRUE(form.pressed.empty());
@@ -84,27 +84,27 @@ TEST_F(FaultReporting, MissingUpPictureAtTheReleaseSkipsTheAction) {
     FakeKeyPictures pictures;
     RecordingMainWindow form(pictures.Loader());
     Show(form);
-    pictures.failing = {20};
+    pictures.failing = {UpPictureNumber(1)};
     PointerDriver(form).Click(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].Text, "Ressource 20 non trouvée.");
+    EXPECT_EQ(boxes.boxes[0].Text, MissingPictureText(UpPictureNumber(1)));
     EXPECT_TRUE(form.pressed.empty());
-    EXPECT_EQ(PictureNumber(form.KeyOfTag(1)), 21); // keeps what it showed
+    EXPECT_EQ(PictureNumber(form.KeyOfTag(1)), DownPictureNumber(1)); // keeps what it showed
 }
 
 TEST_F(FaultReporting, MissingUpPictureAtAMoveEndsTheGrabWhoseReleaseFaultsToo) {
     FakeKeyPictures pictures;
     RecordingMainWindow form(pictures.Loader());
     Show(form);
-    pictures.failing = {20};
+    pictures.failing = {UpPictureNumber(1)};
     PointerDriver pointer(form);
     pointer.Press(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
     pointer.Move(At(form.KeyOfTag(1), 0, 10));
     // The move's fault ends the grab; the key, still armed, takes the
     // release at (-1, -1), whose own load faults in turn. Both are reported.
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].Text, "Ressource 20 non trouvée.");
-    EXPECT_EQ(boxes.boxes[1].Text, "Ressource 20 non trouvée.");
+    EXPECT_EQ(boxes.boxes[0].Text, MissingPictureText(UpPictureNumber(1)));
+    EXPECT_EQ(boxes.boxes[1].Text, MissingPictureText(UpPictureNumber(1)));
     pointer.Release(Qt::LeftButton, At(form.KeyOfTag(1), 0, 10));
     EXPECT_TRUE(form.pressed.empty());
     EXPECT_EQ(CaptureControl(), nullptr);
@@ -119,7 +119,7 @@ TEST_F(FaultReporting, AFaultInTheActionOfAGrabTakenAwayIsReportedAndActsOnce) {
     pointer.Press(Qt::LeftButton, At(form.KeyOfTag(7), 10, 10));
     CancelCapture();
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].Text, "Débordement en virgule flottante.");
+    EXPECT_EQ(boxes.boxes[0].Text, BoxText(texts::kOverflow));
     pointer.Release(Qt::LeftButton, At(form.KeyOfTag(7), 10, 10));
     EXPECT_EQ(form.pressed, std::vector<int>{7});
     EXPECT_TRUE(FloatEnvironmentIsDefault());

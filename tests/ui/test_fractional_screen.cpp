@@ -26,7 +26,7 @@ TEST(FractionalScreen, IsDrawnAtTheNearestWholeRatio) {
 
     const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage background = form.Background->Picture().convertToFormat(QImage::Format_RGB32);
-    for (int tag : {0, 14, 37})
+    for (int tag : {TagNumber(KeyTag::Digit0), TagNumber(KeyTag::Equals), TagNumber(KeyTag::Round)})
         EXPECT_TRUE(DrawnInWholeBlocks(shown, form.KeyOfTag(tag)->Picture(),
                                        form.KeyOfTag(tag)->pos(), background, 3))
             << tag;

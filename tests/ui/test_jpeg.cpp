@@ -3,11 +3,14 @@
 // in the coding the window expects, and damaged data is a fault, never a
 // crash or an exit.
 
+#include "assets/Palette.h"
 #include "assets/PictureData.h"
 #include "assets/WindowPlaces.h"
 #include "ui/JpegDecoder.h"
 #include "ui/PictureStore.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -45,17 +48,25 @@ int Brightness(const QImage& image, int x, int y) {
     return qRed(p) + qGreen(p) + qBlue(p);
 }
 
-TEST(JpegPictures, BackgroundIsAProgressiveBluePanelWithABlackDisplay) {
+// How far a decoded pixel lies from a colour of the palette: the largest
+// difference in one channel.
+int DistanceTo(const QImage& image, int x, int y, Rgb colour) {
+    const QRgb p = image.pixel(x, y);
+    return std::max({std::abs(qRed(p) - colour.r), std::abs(qGreen(p) - colour.g),
+                     std::abs(qBlue(p) - colour.b)});
+}
+
+TEST(JpegPictures, BackgroundIsAProgressivePanelWithTheDisplayInItsColours) {
     EXPECT_EQ(FrameMarker(pictures::kBackgroundJpeg), 0xC2);
     const QImage background = LoadBackgroundPicture();
     ASSERT_EQ(background.size(), QSize(226, 304));
     ExpectOpaqueRgb32(background);
-    // The display and the indicator row lie on black.
+    // The display and the indicator row lie on the display's glass, and the
+    // panel near its bottom is the body's lowest colour, each within what
+    // JPEG coding changes.
     for (auto [x, y] : {std::pair{20, 42}, {200, 42}, {60, 26}, {20, 26}})
-        EXPECT_LT(Brightness(background, x, y), 30) << x << ", " << y;
-    // The panel is blue.
-    const QRgb panel = background.pixel(113, 298);
-    EXPECT_GT(qBlue(panel), qRed(panel) + 40);
+        EXPECT_LE(DistanceTo(background, x, y, palette::kDisplayGlass), 10) << x << ", " << y;
+    EXPECT_LE(DistanceTo(background, 113, 298, palette::kPanelBodyBottom), 10);
 }
 
 // Start-up decodes the background on a helper thread; the window's load

@@ -27,8 +27,8 @@ protected:
 
     PictureComponent* Key(int tag) const { return form->KeyOfTag(tag); }
     QPoint OnKey(int tag, int x, int y) const { return At(Key(tag), x, y); }
-    static int Up(int tag) { return (tag + 1) * 10; }
-    static int Down(int tag) { return (tag + 1) * 10 + 1; }
+    static int Up(int tag) { return UpPictureNumber(tag); }
+    static int Down(int tag) { return DownPictureNumber(tag); }
 
     MessageBoxRecorder boxes;
     FakeKeyPictures pictures;

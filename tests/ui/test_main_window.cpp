@@ -39,23 +39,26 @@ TEST_F(MainWindow, StartsWithZeroTheDegreesIndicatorAndEveryKeyUp) {
     EXPECT_EQ(form->minimumSize(), form->maximumSize()); // never resized
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(form->windowTitle(), ApplicationTitle());
-    ASSERT_EQ(form->Keys.size(), 38u);
+    ASSERT_EQ(form->Keys.size(), std::size_t(kKeyCount));
     for (const PictureComponent* key : form->Keys)
-        EXPECT_EQ(PictureNumber(key), (key->Tag + 1) * 10) << key->objectName().toStdString();
+        EXPECT_EQ(PictureNumber(key), UpPictureNumber(key->Tag)) << key->objectName().toStdString();
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(MainWindow, AMissingKeyPictureAtStartUpIsReportedAndEndsTheLoading) {
+    // The second key in component order has no up picture.
+    const int first = TagNumber(kKeys[0].Tag), second = TagNumber(kKeys[1].Tag);
+    const int last = TagNumber(kKeys.back().Tag);
     FakeKeyPictures broken;
-    broken.failing = {200}; // ExpImg's up picture, the second key in component order
+    broken.failing = {UpPictureNumber(second)};
     RecordingMainWindow other(broken.Loader());
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].Text, "Ressource 200 non trouvée.");
+    EXPECT_EQ(boxes.boxes[0].Text, MissingPictureText(UpPictureNumber(second)));
     EXPECT_EQ(boxes.boxes[0].Caption, ApplicationTitle());
     EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::Error);
-    EXPECT_EQ(PictureNumber(other.KeyOfTag(18)), 190);
-    EXPECT_TRUE(other.KeyOfTag(19)->Picture().isNull());
-    EXPECT_TRUE(other.KeyOfTag(14)->Picture().isNull()); // the last key
+    EXPECT_EQ(PictureNumber(other.KeyOfTag(first)), UpPictureNumber(first));
+    EXPECT_TRUE(other.KeyOfTag(second)->Picture().isNull());
+    EXPECT_TRUE(other.KeyOfTag(last)->Picture().isNull());
     EXPECT_EQ(other.DisplayLabel->Caption(), "0");
 }
 
@@ -347,9 +350,15 @@ TEST_F(MainWindow, NoKeyboardKeyDoesAnything) {
 TEST_F(MainWindow, DisplayTextWiderThanTheLabelKeepsItsRightEdge) {
     form->DisplayLabel->SetCaption("88888888888888888888888888");
     const QImage shown = form->grab(form->DisplayLabel->geometry()).toImage();
+    // Text where a pixel is nearer the display's ink than the glass beneath.
+    auto distance = [](QRgb p, Rgb c) {
+        const int r = qRed(p) - c.r, g = qGreen(p) - c.g, b = qBlue(p) - c.b;
+        return r * r + g * g + b * b;
+    };
     auto columnHasText = [&](int x) {
         for (int y = 0; y < shown.height(); ++y)
-            if (QColor(shown.pixel(x, y)).green() > 128 && QColor(shown.pixel(x, y)).red() < 100)
+            if (distance(shown.pixel(x, y), palette::kDisplayInk) <
+                distance(shown.pixel(x, y), palette::kDisplayGlass))
                 return true;
         return false;
     };
@@ -380,13 +389,13 @@ TEST_F(Mirroring, IndicatorsFollowPowerInverseAndMemory) {
     EXPECT_EQ(form.DisplayLabel->Caption(), "5");
     Click(18); // x to the y
     EXPECT_FALSE(form.ModeIndicator->isHidden());
-    EXPECT_EQ(form.ModeIndicator->Caption(), "Power");
-    EXPECT_EQ(form.ModeIndicator->Hint, "Power function (x^y)");
+    EXPECT_EQ(form.ModeIndicator->Caption(), UiText(texts::kPowerCaption));
+    EXPECT_EQ(form.ModeIndicator->Hint, UiText(texts::kPowerHint));
     EXPECT_EQ(form.DisplayLabel->Caption(), "0");
     Click(17); // inv abandons the power and turns inverse mode on
     EXPECT_FALSE(form.ModeIndicator->isHidden());
-    EXPECT_EQ(form.ModeIndicator->Caption(), "Inverse");
-    EXPECT_EQ(form.ModeIndicator->Hint, "Inverse function");
+    EXPECT_EQ(form.ModeIndicator->Caption(), UiText(texts::kInverseCaption));
+    EXPECT_EQ(form.ModeIndicator->Hint, UiText(texts::kInverseHint));
     Click(17);
     EXPECT_TRUE(form.ModeIndicator->isHidden());
     Click(31); // M+
@@ -400,7 +409,7 @@ TEST_F(Mirroring, AFaultedActionStillShowsWhatItWrote) {
     Click(19); // Exp on "0" leaves "E", which does not convert
     EXPECT_EQ(form.DisplayLabel->Caption(), "E");
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].Text, "'E' n'est pas une valeur en virgule flottante correcte.");
+    EXPECT_EQ(boxes.boxes[0].Text, BoxText(FormatResString(SInvalidFloat, "E")));
 }
 
 } // namespace

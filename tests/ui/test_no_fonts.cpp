@@ -82,14 +82,15 @@ TEST(NoFonts, DisplayAndIndicatorsAreDrawnInTheSkinsLettering) {
 
     const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect display = form.DisplayLabel->geometry();
-    const Lettering number = PixelsOf(shown, display, qRgb(0, 255, 0));
+    const Lettering number = PixelsOf(shown, display, OpaqueArgb(palette::kDisplayInk));
     ExpectSame(number.mask, Drawn("0,333333333333333"), "the display");
     // Right-aligned, as the display's text is, and inside it.
     EXPECT_EQ(number.covered.right(), display.right());
     EXPECT_TRUE(display.contains(number.covered));
 
     const QRect degrees = form.DegreesIndicator->geometry();
-    ExpectSame(PixelsOf(shown, degrees, qRgb(255, 0, 0)).mask, Drawn("D"), "the D indicator");
+    ExpectSame(PixelsOf(shown, degrees, OpaqueArgb(palette::kIndicatorInk)).mask,
+               Drawn(texts::kDegreesCaption), "the D indicator");
 }
 
 } // namespace

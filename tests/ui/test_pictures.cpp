@@ -3,7 +3,10 @@
 // form, transparent corners, the style colours where the keys carry them,
 // and the pressed picture as the half-turned body with its label redrawn.
 
+#include "assets/KeyStyles.h"
 #include "assets/KeyTable.h"
+#include "assets/Palette.h"
+#include "engine/StringTable.h"
 #include "ui/PictureStore.h"
 
 #include <cmath>
@@ -14,71 +17,40 @@
 #include <vector>
 
 namespace scicalc {
-namespace {
 
-struct Colour {
-    int r, g, b;
-    friend bool operator==(const Colour&, const Colour&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Colour& c) {
+// For the failure messages.
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
     return os << '(' << c.r << ", " << c.g << ", " << c.b << ')';
 }
 
-constexpr Colour kGreen{0, 255, 0};
+namespace {
 
-Colour At(const QImage& image, int x, int y) {
+using art::KeyStyle;
+using art::StyleOfKey;
+constexpr Rgb kTransparent = palette::kTransparent;
+
+Rgb At(const QImage& image, int x, int y) {
     const QRgb p = image.pixel(x, y);
     return {qRed(p), qGreen(p), qBlue(p)};
 }
 
-struct Style {
-    Colour face, bright;
-    std::optional<Colour> spot;
-    Colour outer, labelUp, labelDown;
-};
-
-const Style kBrightBlue{{0, 128, 192}, {39, 180, 251}, Colour{153, 255, 255},
-                        {0, 59, 89},   {255, 255, 0},  {255, 255, 255}};
-const Style kNavy{{0, 0, 160}, {12, 12, 186}, Colour{50, 50, 240},
-                  {0, 0, 74},  {255, 255, 0}, {0, 255, 255}};
-const Style kLavender{{128, 128, 192}, {176, 176, 224}, Colour{255, 255, 255},
-                      {50, 50, 99},    {0, 0, 0},       {255, 0, 128}};
-const Style kOrange{{255, 128, 64}, {255, 164, 117}, std::nullopt,
-                    {147, 50, 1},   {255, 255, 0},   {244, 244, 244}};
-const Style kSilver{{192, 192, 192}, {228, 228, 228}, Colour{255, 255, 255},
-                    {90, 90, 90},    {0, 0, 0},       {255, 255, 255}};
-const Style kSteelBlue{{128, 160, 192}, {164, 187, 210}, std::nullopt,
-                       {50, 75, 99},    {0, 0, 0},       {0, 255, 255}};
-constexpr Colour kUnderline{176, 176, 224};
-
-// Which key wears which colours is the key table's; the colours themselves
-// are checked here against the styles above.
-const Style& StyleOf(int tag) {
-    switch (SkinOfTag(tag).Colours) {
-    case KeyColours::BrightBlue:
-        return kBrightBlue;
-    case KeyColours::Navy:
-        return kNavy;
-    case KeyColours::Lavender:
-        return kLavender;
-    case KeyColours::Orange:
-        return kOrange;
-    case KeyColours::SteelBlue:
-        return kSteelBlue;
-    case KeyColours::Silver:
-        break;
-    }
-    return kSilver;
+QImage UpPicture(int tag) {
+    return LoadKeyPicture(UpPictureNumber(tag));
+}
+QImage DownPicture(int tag) {
+    return LoadKeyPicture(DownPictureNumber(tag));
 }
 
 bool IsKeyNumber(int n) {
-    return n >= 10 && n <= 381 && (n % 10 == 0 || n % 10 == 1);
+    for (int tag = 0; tag < kKeyCount; ++tag)
+        if (n == UpPictureNumber(tag) || n == DownPictureNumber(tag))
+            return true;
+    return false;
 }
 
-TEST(PictureStore, HoldsExactlyTheSeventySixKeyNumbers) {
+TEST(PictureStore, HoldsExactlyTwoPicturesPerKey) {
     int found = 0;
-    for (int n = -5; n <= 400; ++n) {
+    for (int n = -5; n <= UpPictureNumber(kKeyCount) + 20; ++n) {
         SCOPED_TRACE(n);
         if (IsKeyNumber(n)) {
             EXPECT_FALSE(LoadKeyPicture(n).isNull());
@@ -89,10 +61,10 @@ TEST(PictureStore, HoldsExactlyTheSeventySixKeyNumbers) {
             LoadKeyPicture(n);
             ADD_FAILURE() << "no fault for " << n;
         } catch (const EResNotFound& fault) {
-            EXPECT_EQ(fault.Message, "Ressource " + std::to_string(n) + " non trouvée");
+            EXPECT_EQ(fault.Message, FormatResString(SResNotFound, std::to_string(n)));
         }
     }
-    EXPECT_EQ(found, 76);
+    EXPECT_EQ(found, 2 * kKeyCount);
 }
 
 TEST(PictureStore, MissingNumberIsAnExceptionOfOurs) {
@@ -100,7 +72,7 @@ TEST(PictureStore, MissingNumberIsAnExceptionOfOurs) {
         LoadKeyPicture(5);
         FAIL();
     } catch (const Exception& fault) {
-        EXPECT_STREQ(fault.what(), "Ressource 5 non trouvée");
+        EXPECT_EQ(fault.what(), FormatResString(SResNotFound, "5"));
     }
 }
 
@@ -108,7 +80,7 @@ TEST(PictureStore, EveryPictureIsItsOwn) {
     std::vector<QImage> all;
     for (int tag = 0; tag < kKeyCount; ++tag)
         for (int down : {0, 1})
-            all.push_back(LoadKeyPicture((tag + 1) * 10 + down).copy());
+            all.push_back((down ? DownPicture(tag) : UpPicture(tag)).copy());
     for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j)
             EXPECT_NE(all[i], all[j]) << "pictures " << i << " and " << j << " are the same";
@@ -116,7 +88,7 @@ TEST(PictureStore, EveryPictureIsItsOwn) {
 
 TEST(PictureStore, LoadsShareTheEmbeddedPixels) {
     // Loaded anew at every press and move: a load must not copy.
-    EXPECT_EQ(LoadKeyPicture(10).constBits(), LoadKeyPicture(10).constBits());
+    EXPECT_EQ(UpPicture(0).constBits(), UpPicture(0).constBits());
 }
 
 // The corner stair, counted from a corner's outermost row. Either form is
@@ -125,7 +97,7 @@ std::vector<int> StairOf(const QImage& image) {
     std::vector<int> stair;
     for (int y = 0; y < image.height() / 2; ++y) {
         int run = 0;
-        while (run < image.width() && At(image, run, y) == kGreen)
+        while (run < image.width() && At(image, run, y) == kTransparent)
             ++run;
         if (run == 0)
             break;
@@ -143,13 +115,13 @@ class KeyPictures : public ::testing::TestWithParam<int> {
 protected:
     int tag() const { return GetParam(); }
     int width() const { return SkinOfTag(tag()).Width; }
-    QImage up() const { return LoadKeyPicture((tag() + 1) * 10); }
-    QImage down() const { return LoadKeyPicture((tag() + 1) * 10 + 1); }
+    QImage up() const { return UpPicture(tag()); }
+    QImage down() const { return DownPicture(tag()); }
 };
 
 TEST_P(KeyPictures, AreTwentyFourBitAtTheKeySize) {
     for (const QImage& picture : {up(), down()}) {
-        EXPECT_EQ(picture.size(), QSize(width(), 20));
+        EXPECT_EQ(picture.size(), QSize(width(), kKeyHeight));
         EXPECT_EQ(picture.format(), QImage::Format_RGB888);
         EXPECT_EQ(picture.depth(), 24);
     }
@@ -163,28 +135,28 @@ TEST_P(KeyPictures, HavePureGreenInTheCornerStairsAndNowhereElse) {
         const int w = picture.width(), h = picture.height();
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                ASSERT_EQ(At(picture, x, y) == kGreen, InStair(stair, x, y, w, h))
+                ASSERT_EQ(At(picture, x, y) == kTransparent, InStair(stair, x, y, w, h))
                     << "at " << x << ", " << y;
-        EXPECT_EQ(At(picture, 0, h - 1), kGreen);
+        EXPECT_EQ(At(picture, 0, h - 1), kTransparent);
     }
 }
 
 TEST_P(KeyPictures, UpPictureWearsItsStyle) {
-    const Style& style = StyleOf(tag());
+    const KeyStyle& style = StyleOfKey(tag());
     const QImage picture = up();
-    const int w = width(), h = 20;
+    const int w = width(), h = kKeyHeight;
     for (auto [x, y] : {std::pair{5, 5}, {w - 6, 5}, {5, h - 6}, {w - 6, h - 6}})
         EXPECT_EQ(At(picture, x, y), style.face) << "face at " << x << ", " << y;
-    EXPECT_EQ(At(picture, w / 2, 2), style.bright) << "bright line along the top";
-    EXPECT_EQ(At(picture, 2, h / 2), style.bright) << "bright line along the left";
-    EXPECT_EQ(At(picture, 3, 3), style.spot.value_or(style.bright)) << "where the lines meet";
-    EXPECT_EQ(At(picture, w / 2, h - 1), style.outer) << "outer edge along the bottom";
-    EXPECT_EQ(At(picture, w - 1, h / 2), style.outer) << "outer edge along the right";
+    EXPECT_EQ(At(picture, w / 2, 2), style.brightLine) << "bright line along the top";
+    EXPECT_EQ(At(picture, 2, h / 2), style.brightLine) << "bright line along the left";
+    EXPECT_EQ(At(picture, 3, 3), style.spot.value_or(style.brightLine)) << "where the lines meet";
+    EXPECT_EQ(At(picture, w / 2, h - 1), style.outerEdge) << "outer edge along the bottom";
+    EXPECT_EQ(At(picture, w - 1, h / 2), style.outerEdge) << "outer edge along the right";
 }
 
 using PixelSet = std::set<std::pair<int, int>>;
 
-PixelSet PixelsOf(const QImage& image, Colour colour) {
+PixelSet PixelsOf(const QImage& image, Rgb colour) {
     PixelSet pixels;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -207,9 +179,9 @@ Box BoxOf(const PixelSet& pixels) {
 }
 
 TEST_P(KeyPictures, DownPictureIsTheUpBodyTurnedWithTheLabelRedrawn) {
-    const Style& style = StyleOf(tag());
+    const KeyStyle& style = StyleOfKey(tag());
     const QImage upPicture = up(), downPicture = down();
-    const int w = width(), h = 20;
+    const int w = width(), h = kKeyHeight;
     auto turned = [&](int x, int y) { return At(upPicture, w - 1 - x, h - 1 - y); };
 
     // Label pixels: the up colour in the up picture; the pressed colour in
@@ -227,9 +199,9 @@ TEST_P(KeyPictures, DownPictureIsTheUpBodyTurnedWithTheLabelRedrawn) {
             if (At(downPicture, x, y) == turned(x, y))
                 continue;
             const bool label = downLabel.count({x, y}) || upLabel.count({w - 1 - x, h - 1 - y});
-            const bool underline =
-                tag() == TagNumber(KeyTag::Equals) &&
-                (At(downPicture, x, y) == kUnderline || turned(x, y) == kUnderline);
+            const bool underline = tag() == TagNumber(KeyTag::Equals) &&
+                                   (At(downPicture, x, y) == palette::kEqualsUnderline ||
+                                    turned(x, y) == palette::kEqualsUnderline);
             EXPECT_TRUE(label || underline) << "body differs at " << x << ", " << y;
         }
 
@@ -256,13 +228,15 @@ TEST_P(KeyPictures, DownPictureIsTheUpBodyTurnedWithTheLabelRedrawn) {
 INSTANTIATE_TEST_SUITE_P(AllKeys, KeyPictures, ::testing::Range(0, kKeyCount));
 
 TEST(EqualsKey, TwoBarsEachWithALightLineUnder) {
-    for (auto [number, ink] : {std::pair{150, Colour{0, 0, 0}}, {151, Colour{255, 0, 128}}}) {
-        SCOPED_TRACE(number);
-        const QImage picture = LoadKeyPicture(number);
+    const int equals = TagNumber(KeyTag::Equals);
+    const KeyStyle& style = StyleOfKey(equals);
+    for (auto [picture, ink] :
+         {std::pair{UpPicture(equals), style.labelUp}, {DownPicture(equals), style.labelDown}}) {
+        SCOPED_TRACE(ink);
         int bars = 0;
-        for (int y = 0; y < 20; ++y) {
+        for (int y = 0; y < kKeyHeight; ++y) {
             int run = 0, start = -1;
-            for (int x = 0; x < 70; ++x)
+            for (int x = 0; x < kEqualsWidth; ++x)
                 if (At(picture, x, y) == ink) {
                     start = start < 0 ? x : start;
                     ++run;
@@ -274,18 +248,18 @@ TEST(EqualsKey, TwoBarsEachWithALightLineUnder) {
                 continue; // the bar goes on in the next row
             ++bars;
             for (int x = start; x < start + 17; ++x)
-                EXPECT_EQ(At(picture, x, y + 1), kUnderline) << x << ", " << y + 1;
+                EXPECT_EQ(At(picture, x, y + 1), palette::kEqualsUnderline) << x << ", " << y + 1;
         }
         EXPECT_EQ(bars, 2);
     }
 }
 
 TEST(KeyFaces, MinusIsASixPixelBarAndThePointASquareDot) {
-    const QImage minus = LoadKeyPicture(120);
-    const Box bar = BoxOf(PixelsOf(minus, kNavy.labelUp));
+    const int subtract = TagNumber(KeyTag::Subtract), point = TagNumber(KeyTag::DecimalSeparator);
+    const Box bar = BoxOf(PixelsOf(UpPicture(subtract), StyleOfKey(subtract).labelUp));
     EXPECT_EQ(bar.right - bar.left + 1, 6);
 
-    const PixelSet dot = PixelsOf(LoadKeyPicture(160), kBrightBlue.labelUp);
+    const PixelSet dot = PixelsOf(UpPicture(point), StyleOfKey(point).labelUp);
     const Box box = BoxOf(dot);
     EXPECT_EQ(dot.size(), 9u);
     EXPECT_EQ(box.right - box.left, 2);
@@ -303,20 +277,20 @@ TEST(ChromeIcons, AreRoundButtonsWithAGreenSurround) {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const double r = std::hypot(x + 0.5 - 8, y + 0.5 - 8);
-                const bool green = At(icon, x, y) == kGreen;
+                const bool green = At(icon, x, y) == kTransparent;
                 if (r > 8.2) {
                     EXPECT_TRUE(green) << "surround at " << x << ", " << y;
                 }
                 if (r < 7.0) {
                     EXPECT_FALSE(green) << "button at " << x << ", " << y;
                 }
-                black += At(icon, x, y) == Colour{0, 0, 0};
+                black += At(icon, x, y) == palette::kBlack;
             }
         EXPECT_GE(black, 6) << "the black mark";
-        const Colour button = At(icon, 3, 8); // left on the button, clear of every mark
+        const Rgb button = At(icon, 3, 8); // left on the button, clear of every mark
         EXPECT_GT(button.b, button.r + 10) << "grey-blue, not " << button;
         EXPECT_LT(std::abs(button.r - button.g), 40) << "grey-blue, not " << button;
-        EXPECT_EQ(At(icon, 0, 15), kGreen);
+        EXPECT_EQ(At(icon, 0, 15), kTransparent);
     }
     EXPECT_NE(icons[0], icons[1]);
     EXPECT_NE(icons[1], icons[2]);

@@ -48,7 +48,7 @@ TEST_F(ToolTipTiming, ShownAfterTheDelayForTheHideDelayAndTheNextAtOnce) {
     ASSERT_TRUE(ToolTips::Instance().ShowPending());
     ToolTips::Instance().ShowNow(); // the show delay running out
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "Exit");
+    EXPECT_EQ(shown[0].text, UiText(texts::kCloseHint));
     EXPECT_EQ(shown[0].hideAfterMs, 2500);
 
     // Straight to the next icon, over the background between them. Called
@@ -58,7 +58,7 @@ TEST_F(ToolTipTiming, ShownAfterTheDelayForTheHideDelayAndTheNextAtOnce) {
     ToolTips::Instance().PointerOver(form.MinimizeIcon, form.mapToGlobal(QPoint(178, 18)));
     ASSERT_EQ(shown.size(), 3u); // the old one hidden, the new one up
     EXPECT_TRUE(shown[1].text.isEmpty());
-    EXPECT_EQ(shown[2].text, "Minimize");
+    EXPECT_EQ(shown[2].text, UiText(texts::kMinimizeHint));
     EXPECT_FALSE(ToolTips::Instance().ShowPending());
 }
 
@@ -70,9 +70,9 @@ TEST_F(ToolTipTiming, AfterRestingOnTheBackgroundTheNextTipWaitsAgain) {
     ToolTips::Instance().FallAsleep(); // resting there longer than a pass
     pointer.Move(At(form.AboutIcon, 8, 8));
     EXPECT_TRUE(ToolTips::Instance().ShowPending());
-    EXPECT_EQ(shown.back().text, ""); // "Degrees" went away on the background
+    EXPECT_EQ(shown.back().text, ""); // the indicator's tip went away on the background
     ToolTips::Instance().ShowNow();
-    EXPECT_EQ(shown.back().text, "About..");
+    EXPECT_EQ(shown.back().text, UiText(texts::kAboutHint));
 }
 
 TEST_F(ToolTipTiming, KeysAndTheDisplayHaveNoTipAndAPressPutsATipAway) {
@@ -83,7 +83,7 @@ TEST_F(ToolTipTiming, KeysAndTheDisplayHaveNoTipAndAPressPutsATipAway) {
     EXPECT_FALSE(ToolTips::Instance().ShowPending());
     pointer.Move(At(form.DegreesIndicator, 4, 6));
     ToolTips::Instance().ShowNow();
-    EXPECT_EQ(shown.back().text, "Degrees");
+    EXPECT_EQ(shown.back().text, UiText(texts::kDegreesHint));
     pointer.Press(Qt::RightButton, At(form.DegreesIndicator, 4, 6));
     EXPECT_EQ(shown.back().text, "");
     pointer.Release(Qt::RightButton, At(form.DegreesIndicator, 4, 6));

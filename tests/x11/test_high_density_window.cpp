@@ -99,7 +99,7 @@ TEST_F(HighDensityWindow, A_KeysAndBackgroundAreWholeBlocks) {
     shown.save(kShots + "/main-window-2x.png");
     const QImage background = LoadBackgroundPicture().convertToFormat(QImage::Format_RGB32);
     for (const KeySkin& key : kKeys)
-        EXPECT_TRUE(DrawnInWholeBlocks(shown, LoadKeyPicture((TagNumber(key.Tag) + 1) * 10),
+        EXPECT_TRUE(DrawnInWholeBlocks(shown, LoadKeyPicture(UpPictureNumber(TagNumber(key.Tag))),
                                        QPoint(key.Left, key.Top), background, kRatio))
             << key.Name;
     // A strip of bare background between the display and the keys.

@@ -7,6 +7,8 @@
 
 #include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
+#include "engine/FaultText.h"
+#include "engine/StringTable.h"
 #include "tests/support/KeyNotation.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/MainWindow.h"
@@ -173,7 +175,7 @@ TEST_F(RealWindow, E_AboutWindowOpensAndClosesWithOk) {
 TEST_F(RealWindow, F_DivisionByZeroShowsTheErrorBox) {
     ClickKeys("1 / 0 =");
     const QString title = TitleFromProgramPath(SCICALC_PROGRAM);
-    const QString text = "Division par zéro en virgule flottante.";
+    const QString text = QString::fromStdString(ErrorBoxText(texts::kZeroDivide));
     std::optional<TopWindow> box;
     ASSERT_TRUE(WaitFor([&] {
         for (const TopWindow& window : Windows())
