@@ -14,8 +14,9 @@ inline constexpr int kBoxCaptionHeight = 22;
 // thin border and a caption bar carrying the box's window title, by which
 // the box is dragged. A Wayland compositor without server-side decorations
 // (weston, GNOME) leaves every frame to the program, and Qt's fallback
-// title bar would give a modal box minimise and maximise buttons. Call
-// before the box is first shown.
+// title bar would give a modal box minimise and maximise buttons. The
+// buttons show their text alone. Call before the box is first shown, after
+// its buttons are made.
 void GiveOwnFrame(QDialog* box);
 
 } // namespace scicalc

@@ -3,8 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QKeyEvent>
 #include <QMimeData>
+#include <QWaylandClient>
 #include <QWaylandCompositor>
 #include <QWaylandOutput>
 #include <QWaylandSeat>
@@ -12,9 +12,11 @@
 #include <QWaylandView>
 #include <QWaylandXdgShell>
 #include <QWindow>
+#include <cstring>
 #include <set>
 #include <unistd.h>
 #include <wayland-server-core.h>
+#include <wayland-server-protocol.h>
 
 namespace scicalc::wayland {
 namespace {
@@ -305,9 +307,35 @@ void TestCompositor::Click(Toplevel* window, QPoint local, Qt::MouseButton butto
 }
 
 void TestCompositor::Key(int qtKey, bool pressed, Qt::KeyboardModifiers modifiers) {
-    // A full event, so that the seat sends the modifiers' state with the key.
-    QKeyEvent event(pressed ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers);
-    compositor_->defaultSeat()->sendFullKeyEvent(&event);
+    // Qt's seat keeps its own idea of the modifiers the client was told of
+    // and forgets that a new keyboard focus starts with none; the test tells
+    // the client itself, in the masks of the seat's default (us) keymap.
+    QWaylandSeat* seat = compositor_->defaultSeat();
+    QWaylandSurface* focus = seat->keyboardFocus();
+    if (!focus)
+        return;
+    uint32_t mask = 0;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= 1u << 0;
+    if (modifiers & Qt::ControlModifier)
+        mask |= 1u << 2;
+    if (modifiers & Qt::AltModifier)
+        mask |= 1u << 3;
+    const uint32_t serial = compositor_->nextSerial();
+    struct Sent {
+        uint32_t serial, mask;
+    } sent{serial, mask};
+    wl_client_for_each_resource(
+        focus->client()->client(),
+        [](wl_resource* resource, void* data) {
+            if (std::strcmp(wl_resource_get_class(resource), "wl_keyboard") == 0) {
+                const auto* s = static_cast<Sent*>(data);
+                wl_keyboard_send_modifiers(resource, s->serial, s->mask, 0, 0, 0);
+            }
+            return WL_ITERATOR_CONTINUE;
+        },
+        &sent);
+    seat->sendKeyEvent(qtKey, pressed);
 }
 
 void TestCompositor::Close(Toplevel* window) {

@@ -57,11 +57,12 @@ QPoint KeyCentre(int tag) {
 }
 
 // A widget as it draws itself at a device pixel ratio, in device pixels.
-QImage Drawn(QWidget& widget, int scale) {
+QImage Drawn(QWidget& widget, int scale,
+             QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren) {
     QImage image(widget.size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    widget.render(&image, QPoint(), QRegion(), flags);
     image.setDevicePixelRatio(1);
     return image;
 }
@@ -177,7 +178,7 @@ TEST_F(NativeWindow, A_BufferIsTheShapeAtTheOutputScale) {
     // Inside the shape, exactly the program's own drawing at this ratio,
     // which the X11 tests hold the X server's pixels to as well.
     scicalc::MainWindow reference;
-    EXPECT_TRUE(Opaque(main->Frame) == Opaque(Drawn(reference, Scale())));
+    EXPECT_TRUE(Opaque(main->Frame) == Opaque(Drawn(reference, Scale(), QWidget::DrawChildren)));
     EXPECT_EQ(main->Xdg->title(), TitleFromProgramPath(SCICALC_PROGRAM));
 }
 
@@ -230,7 +231,14 @@ TEST_F(NativeWindow, E_AboutWindowIsATransientModalChildClosedByOk) {
     EXPECT_EQ(about->BufferScale, Scale());
     about->Frame.save(Shot("about-window"));
 
-    // The main window takes no clicks while it is up.
+    // Dragged off the main window by its picture, which the main window
+    // takes no clicks while it is up.
+    const QPoint grip(500, 100), drag(0, 420);
+    Compositor().PointerTo(about, grip);
+    Compositor().Press();
+    ASSERT_TRUE(WaitFor([&] { return Compositor().Moving(); })) << "no move asked for";
+    Compositor().PointerTo(about, grip + drag);
+    Compositor().Release();
     ClickKeys("7");
     Compositor().Click(about, kOk);
     EXPECT_TRUE(WaitFor([&] { return !about->Mapped; })) << "still open";
@@ -258,9 +266,24 @@ TEST_F(NativeWindow, F_DivisionByZeroShowsTheErrorBoxOverTheMainWindow) {
     ASSERT_TRUE(WaitFor([&] { return reference->windowHandle()->isExposed(); }));
     EXPECT_EQ(box->LogicalSize(), reference->size());
     EXPECT_EQ(reference->buttons().size(), 1);
-    const QImage drawn = Drawn(*reference, Scale());
-    EXPECT_TRUE(Opaque(box->Frame) == Opaque(drawn)) << "not the box drawn here";
+    const QImage drawn = Opaque(Drawn(*reference, Scale()));
     drawn.save(Shot("error-box-expected"));
+    if (Scale() == 1) {
+        EXPECT_TRUE(Opaque(box->Frame) == drawn) << "not the box drawn here";
+    } else {
+        // Drawn here the style's icon and button bevel are a 1x picture
+        // blown up, where the client draws them sharp; the caption and the
+        // message are the same text at either ratio.
+        auto* label = reference->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        for (const QRect& part :
+             {QRect(0, 0, reference->width(), kBoxCaptionHeight + 1), label->geometry()}) {
+            const QRect device(part.topLeft() * Scale(), part.size() * Scale());
+            EXPECT_TRUE(Opaque(box->Frame).copy(device) == drawn.copy(device))
+                << "differs in " << part.x() << "," << part.y() << " " << part.width() << "x"
+                << part.height();
+        }
+    }
     QAbstractButton* okButton = reference->button(QMessageBox::Ok);
     const QPoint ok = okButton->mapTo(reference.get(), okButton->rect().center());
     reference.reset();
