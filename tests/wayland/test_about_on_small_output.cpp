@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         if (!run)
             GTEST_SKIP() << ClientRun::WhyNot().toStdString();
-        ASSERT_TRUE(WaitFor([] { return Main() && Main()->Frames > 0; }))
+        ASSERT_TRUE(WaitFor([] { return Main() && Main()->Frames > 0; }, 30000))
             << "no main window appeared";
     }
 
@@ -69,7 +69,7 @@ protected:
         Compositor().Key(Qt::Key_C, true, Qt::ControlModifier);
         Compositor().Key(Qt::Key_C, false, Qt::ControlModifier);
         Compositor().Key(Qt::Key_Control, false);
-        return WaitFor([&] { return Compositor().Selections() > before; }, 5000) &&
+        return WaitFor([&] { return Compositor().Selections() > before; }) &&
                Compositor().Selection() == "0";
     }
 

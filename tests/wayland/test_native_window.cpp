@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 // Found by the test macros for what they print of a QString.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -91,7 +92,8 @@ protected:
     void SetUp() override {
         if (!run)
             GTEST_SKIP() << ClientRun::WhyNot().toStdString();
-        ASSERT_TRUE(WaitFor([] { return Main() != nullptr; })) << "no main window appeared";
+        // The first start on a loaded machine may take a while.
+        ASSERT_TRUE(WaitFor([] { return Main() != nullptr; }, 30000)) << "no main window appeared";
     }
 
     static TestCompositor& Compositor() { return run->Compositor(); }
@@ -113,7 +115,7 @@ protected:
     }
     static bool DisplayReads(const QString& text) {
         const QImage expected = DisplayShowing(text);
-        const bool same = WaitFor([&] { return DisplayShown() == expected; }, 5000);
+        const bool same = WaitFor([&] { return DisplayShown() == expected; });
         if (!same) {
             expected.save(Shot("display-expected"));
             DisplayShown().save(Shot("display-shown"));
@@ -128,7 +130,7 @@ protected:
         Compositor().Key(Qt::Key_C, true, Qt::ControlModifier);
         Compositor().Key(Qt::Key_C, false, Qt::ControlModifier);
         Compositor().Key(Qt::Key_Control, false);
-        if (!WaitFor([&] { return Compositor().Selections() > before; }, 5000))
+        if (!WaitFor([&] { return Compositor().Selections() > before; }))
             return "(nothing copied)";
         return Compositor().Selection();
     }
@@ -152,7 +154,13 @@ protected:
 
 TEST_F(NativeWindow, A_BufferIsTheShapeAtTheOutputScale) {
     Toplevel* main = Main();
-    ASSERT_TRUE(WaitFor([&] { return main->Frames > 0; }));
+    // Inside the shape, exactly the program's own drawing at this ratio,
+    // which the X11 tests hold the X server's pixels to as well. (Waited
+    // for, should a first frame come before the whole window is drawn.)
+    scicalc::MainWindow reference;
+    const QImage drawn = Opaque(Drawn(reference, Scale(), QWidget::DrawChildren));
+    EXPECT_TRUE(WaitFor([&] { return Opaque(main->Frame) == drawn; }))
+        << "not the window drawn here";
     EXPECT_EQ(main->BufferScale, Scale());
     ASSERT_EQ(main->Frame.size(), kMainSize * Scale());
     EXPECT_TRUE(main->Frame.hasAlphaChannel());
@@ -174,11 +182,6 @@ TEST_F(NativeWindow, A_BufferIsTheShapeAtTheOutputScale) {
     EXPECT_EQ(wrongInput, 0) << "pixels where the input region is not the shape";
     EXPECT_FALSE(main->Surface->inputRegionContains(QPoint(2, 2)));
     EXPECT_TRUE(main->Surface->inputRegionContains(QPoint(10, 2)));
-
-    // Inside the shape, exactly the program's own drawing at this ratio,
-    // which the X11 tests hold the X server's pixels to as well.
-    scicalc::MainWindow reference;
-    EXPECT_TRUE(Opaque(main->Frame) == Opaque(Drawn(reference, Scale(), QWidget::DrawChildren)));
     EXPECT_EQ(main->Xdg->title(), TitleFromProgramPath(SCICALC_PROGRAM));
 }
 
@@ -254,7 +257,6 @@ TEST_F(NativeWindow, F_DivisionByZeroShowsTheErrorBoxOverTheMainWindow) {
     const QString title = TitleFromProgramPath(SCICALC_PROGRAM);
     EXPECT_EQ(box->Parent, Main());
     EXPECT_EQ(box->Xdg->title(), title);
-    box->Frame.save(Shot("error-box"));
 
     // The same box, drawn here with the program's own frame: the message,
     // the icon, one button and the caption, and no other decoration.
@@ -264,26 +266,32 @@ TEST_F(NativeWindow, F_DivisionByZeroShowsTheErrorBoxOverTheMainWindow) {
     reference->setWindowModality(Qt::NonModal);
     reference->show();
     ASSERT_TRUE(WaitFor([&] { return reference->windowHandle()->isExposed(); }));
-    EXPECT_EQ(box->LogicalSize(), reference->size());
     EXPECT_EQ(reference->buttons().size(), 1);
     const QImage drawn = Opaque(Drawn(*reference, Scale()));
-    drawn.save(Shot("error-box-expected"));
-    if (Scale() == 1) {
-        EXPECT_TRUE(Opaque(box->Frame) == drawn) << "not the box drawn here";
-    } else {
-        // Drawn here the style's icon and button bevel are a 1x picture
-        // blown up, where the client draws them sharp; the caption and the
-        // message are the same text at either ratio.
+    // At 1x the whole box. At higher ratios the style's icon and button
+    // bevel drawn here are a 1x picture blown up, where the client draws
+    // them sharp; the caption and the message are the same text at any.
+    std::vector<QRect> compared{QRect(QPoint(0, 0), reference->size())};
+    if (Scale() > 1) {
         auto* label = reference->findChild<QLabel*>("qt_msgbox_label");
         ASSERT_NE(label, nullptr);
-        for (const QRect& part :
-             {QRect(0, 0, reference->width(), kBoxCaptionHeight + 1), label->geometry()}) {
-            const QRect device(part.topLeft() * Scale(), part.size() * Scale());
-            EXPECT_TRUE(Opaque(box->Frame).copy(device) == drawn.copy(device))
-                << "differs in " << part.x() << "," << part.y() << " " << part.width() << "x"
-                << part.height();
-        }
+        compared = {QRect(0, 0, reference->width(), kBoxCaptionHeight + 1), label->geometry()};
     }
+    const auto matches = [&] {
+        if (box->LogicalSize() != reference->size())
+            return false;
+        for (const QRect& part : compared) {
+            const QRect device(part.topLeft() * Scale(), part.size() * Scale());
+            if (Opaque(box->Frame).copy(device) != drawn.copy(device))
+                return false;
+        }
+        return true;
+    };
+    const bool same = WaitFor(matches);
+    EXPECT_TRUE(same) << "not the box drawn here";
+    if (!same)
+        drawn.save(Shot("error-box-expected"));
+    box->Frame.save(Shot("error-box"));
     QAbstractButton* okButton = reference->button(QMessageBox::Ok);
     const QPoint ok = okButton->mapTo(reference.get(), okButton->rect().center());
     reference.reset();
