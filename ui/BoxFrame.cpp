@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/BoxFrame.h"
 
-#include <QAbstractButton>
 #include <QDialog>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QWindow>
 
 namespace scicalc {
@@ -14,18 +12,6 @@ namespace {
 
 constexpr int kBorder = 1;
 constexpr int kCaptionIndent = 8;
-
-// Qt's Wayland platform asks for icons on a box's buttons (and the room for
-// them) where its X11 platform does not; the box keeps its X11 look.
-class ButtonsWithoutIcons : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returned) const override {
-        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returned);
-    }
-};
 
 class OwnFrame : public QObject {
 public:
@@ -88,12 +74,6 @@ void GiveOwnFrame(QDialog* box) {
     // layout when its content changes, and the layout always fills what the
     // margins leave.
     box->setContentsMargins(kBorder, kBorder + kBoxCaptionHeight, kBorder, kBorder);
-    auto* style = new ButtonsWithoutIcons;
-    style->setParent(box);
-    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
-        button->setIcon(QIcon());
-        button->setStyle(style);
-    }
     new OwnFrame(box);
 }
 

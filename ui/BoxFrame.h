@@ -15,8 +15,7 @@ inline constexpr int kBoxCaptionHeight = 22;
 // the box is dragged. A Wayland compositor without server-side decorations
 // (weston, GNOME) leaves every frame to the program, and Qt's fallback
 // title bar would give a modal box minimise and maximise buttons. The
-// buttons show their text alone. Call before the box is first shown, after
-// its buttons are made.
+// content is left as it is. Call before the box is first shown.
 void GiveOwnFrame(QDialog* box);
 
 } // namespace scicalc

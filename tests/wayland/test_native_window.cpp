@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QWaylandSurface>
 #include <QWaylandXdgShell>
 #include <gtest/gtest.h>
@@ -67,6 +68,18 @@ QImage Drawn(QWidget& widget, int scale,
     image.setDevicePixelRatio(1);
     return image;
 }
+
+// Qt's own platforms on Linux put icons on a dialog's buttons and make room
+// for them; the offscreen one used here does not.
+class ButtonIconRoom : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 QImage Opaque(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB32);
@@ -263,26 +276,38 @@ TEST_F(NativeWindow, F_DivisionByZeroShowsTheErrorBoxOverTheMainWindow) {
     std::unique_ptr<QMessageBox> reference = CreateMessageBox(
         nullptr, "Division par zéro en virgule flottante.", title, MessageIcon::Error);
     GiveOwnFrame(reference.get());
+    // The client's platform puts a theme icon on the buttons (as on X11),
+    // the offscreen one here does not; with the room for it the layout is
+    // the same, and the button itself is left out of the comparison.
+    ButtonIconRoom room;
+    for (QAbstractButton* button : reference->buttons())
+        button->setStyle(&room);
     reference->setWindowModality(Qt::NonModal);
     reference->show();
     ASSERT_TRUE(WaitFor([&] { return reference->windowHandle()->isExposed(); }));
-    EXPECT_EQ(reference->buttons().size(), 1);
-    const QImage drawn = Opaque(Drawn(*reference, Scale()));
-    // At 1x the whole box. At higher ratios the style's icon and button
-    // bevel drawn here are a 1x picture blown up, where the client draws
-    // them sharp; the caption and the message are the same text at any.
+    ASSERT_EQ(reference->buttons().size(), 1);
+    QAbstractButton* okButton = reference->button(QMessageBox::Ok);
+    const QRect button(okButton->mapTo(reference.get(), QPoint(0, 0)), okButton->size());
+    QImage drawn = Opaque(Drawn(*reference, Scale()));
+    // At 1x the whole box but the button. At higher ratios the style's icon
+    // drawn here is a 1x picture blown up, where the client draws it sharp;
+    // the caption and the message are the same text at any.
     std::vector<QRect> compared{QRect(QPoint(0, 0), reference->size())};
     if (Scale() > 1) {
         auto* label = reference->findChild<QLabel*>("qt_msgbox_label");
         ASSERT_NE(label, nullptr);
         compared = {QRect(0, 0, reference->width(), kBoxCaptionHeight + 1), label->geometry()};
     }
+    const QRect deviceButton(button.topLeft() * Scale(), button.size() * Scale());
+    QPainter(&drawn).fillRect(deviceButton, Qt::black);
     const auto matches = [&] {
         if (box->LogicalSize() != reference->size())
             return false;
         for (const QRect& part : compared) {
             const QRect device(part.topLeft() * Scale(), part.size() * Scale());
-            if (Opaque(box->Frame).copy(device) != drawn.copy(device))
+            QImage shown = Opaque(box->Frame);
+            QPainter(&shown).fillRect(deviceButton, Qt::black);
+            if (shown.copy(device) != drawn.copy(device))
                 return false;
         }
         return true;
@@ -292,8 +317,7 @@ TEST_F(NativeWindow, F_DivisionByZeroShowsTheErrorBoxOverTheMainWindow) {
     if (!same)
         drawn.save(Shot("error-box-expected"));
     box->Frame.save(Shot("error-box"));
-    QAbstractButton* okButton = reference->button(QMessageBox::Ok);
-    const QPoint ok = okButton->mapTo(reference.get(), okButton->rect().center());
+    const QPoint ok = button.center();
     reference.reset();
 
     Compositor().Click(box, ok);
