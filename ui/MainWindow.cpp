@@ -15,6 +15,7 @@
 #include "ui/WindowMove.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WindowRegion.h"
+#include "ui/WindowSystem.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -165,7 +166,13 @@ PictureComponent* MainWindow::KeyOfTag(int tag) const {
 }
 
 void MainWindow::OnCreate() {
-    setMask(RoundRectRegion(Background->width(), Background->height(), 20, 20));
+    const QRegion shape = RoundRectRegion(Background->width(), Background->height(), 20, 20);
+    // On X11 the mask is the window's shape. A Wayland window has none: the
+    // mask becomes only its input region, and the corners must be left
+    // transparent in the window's own pixels.
+    setMask(shape);
+    if (OnWayland())
+        PaintOnlyInside(shape);
     DisplayLabel->SetCaption("0");
     Calc.Reset();
     KeyArmed = false;
@@ -174,6 +181,16 @@ void MainWindow::OnCreate() {
         if (picture && picture->Tag < kKeyPictureTagLimit)
             picture->SetPicture(loadKeyPicture_(UpPictureNumber(picture->Tag)));
     }
+}
+
+void MainWindow::PaintOnlyInside(const QRegion& shape) {
+    // Before the window is first shown, so that its surface is made with an
+    // alpha channel. The background picture covers the whole shape, so the
+    // window's own fill is not needed; the picture is clipped to the shape
+    // and nothing else reaches the corners.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    Background->setMask(shape);
 }
 
 void MainWindow::OnKeyPress(SkinControl* Sender, MouseButton Button, ShiftState, int, int) {

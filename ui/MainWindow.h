@@ -87,6 +87,8 @@ private:
     PictureComponent* CreateChromeIcon(ChromeIcon picture, const QString& hint,
                                        const ChromeIconPlace& place);
     void MirrorState();
+    // Leaves everything outside shape transparent (see OnCreate).
+    void PaintOnlyInside(const QRegion& shape);
 
     KeyPictureLoader loadKeyPicture_;
     PointerRouter router_;

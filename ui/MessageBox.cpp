@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MessageBox.h"
 
+#include "ui/BoxFrame.h"
+#include "ui/WindowSystem.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -40,6 +43,11 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const QString& tex
                                              caption, text, QMessageBox::Ok, owner);
     box->setTextFormat(Qt::PlainText); // the text is shown as it is, never as markup
     box->setWindowModality(Qt::ApplicationModal);
+    // X11's window managers give the box their own title bar, as they always
+    // did. A Wayland compositor may give it none, and Qt's stand-in has
+    // minimise and maximise buttons that a modal box must not offer.
+    if (OnWayland())
+        GiveOwnFrame(box.get());
     return box;
 }
 

@@ -2,6 +2,7 @@
 #include "ui/WindowMove.h"
 
 #include "ui/PointerGrab.h"
+#include "ui/WindowSystem.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -160,6 +161,16 @@ void SetSystemMoveHook(SystemMoveHook hook) {
 
 void StartWindowMove(QWidget* window, QPoint globalPointer, MouseButton button) {
     ReleaseCapture();
+    // A Wayland client can neither place its window nor follow the pointer
+    // outside it; the compositor's move (xdg_toplevel.move) is the only one,
+    // and it holds for whichever button was pressed, ending with its
+    // release. A quick click needs nothing of ours: its press's serial no
+    // longer stands for a held button when the request arrives after the
+    // release, and the compositor ignores the request.
+    if (OnWayland()) {
+        StartSystemMove(window->windowHandle());
+        return;
+    }
     // The window system's move (as Qt asks for it on X11) ends only when the
     // left button comes up; a drag with another button would go on after
     // its release, so those drags the window does by itself.

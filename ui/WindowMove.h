@@ -17,7 +17,8 @@ namespace scicalc {
 // pointer grab first, since the move takes the pointer over. A left press
 // starts the window system's own move where it offers one; the other
 // buttons, and every press where it refuses (no window manager, say), make
-// the window follow the pointer by itself.
+// the window follow the pointer by itself. On Wayland every button asks
+// for the compositor's move.
 void StartWindowMove(QWidget* window, QPoint globalPointer, MouseButton button);
 
 // Replaces the window system's move: Start says whether the window system

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One run of scicalc as a native Wayland client of a test compositor: a
+// private runtime folder for the socket, the compositor, and the program
+// started on it with the Wayland platform asked for explicitly.
+
+#include "wayland/TestCompositor.h"
+
+#include <QProcess>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace scicalc::wayland {
+
+class ClientRun {
+public:
+    // Empty when the run cannot be made here (no Wayland platform plugin,
+    // no compositor); WhyNot() says why.
+    static std::unique_ptr<ClientRun> Start(QSize output, int scale, const QString& logFile);
+    static QString WhyNot();
+    ~ClientRun();
+
+    TestCompositor& Compositor() { return *compositor_; }
+    // The exit code once the program has ended within timeoutMs.
+    std::optional<int> WaitForExit(int timeoutMs);
+
+private:
+    ClientRun() = default;
+    QTemporaryDir runtimeDir_;
+    std::unique_ptr<TestCompositor> compositor_;
+    QProcess program_;
+};
+
+} // namespace scicalc::wayland

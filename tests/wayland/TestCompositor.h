@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A Wayland compositor for tests, on Qt's Wayland Compositor module: one
+// output of a chosen size and scale, xdg-shell, one seat. It runs inside the
+// test process on Qt's offscreen platform (no display of its own), listens
+// on a private socket, keeps every client buffer as an image, and sends
+// pointer and keyboard input as a real compositor would. It places each new
+// window centred on its parent or on the output, activates the newest
+// window, and carries out move requests the way compositors do: only while
+// a button is held, ending with its release.
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWaylandXdgSurface>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWaylandCompositor;
+class QWaylandOutput;
+class QWaylandSeat;
+class QWaylandSurface;
+class QWaylandView;
+class QWaylandXdgShell;
+class QWaylandXdgToplevel;
+class QWindow;
+
+namespace scicalc::wayland {
+
+// Waits up to timeoutMs for condition, running the compositor's events in
+// between; true once it holds.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// One top-level window of the client, from its creation to its
+// destruction.
+struct Toplevel {
+    QWaylandXdgToplevel* Xdg = nullptr; // none once destroyed
+    QPointer<QWaylandXdgSurface> XdgSurface;
+    QWaylandSurface* Surface = nullptr;
+    std::unique_ptr<QWaylandView> View;
+    QPoint Position; // top-left on the output, in logical pixels
+    QImage Frame;    // the last committed buffer, in device pixels
+    int Frames = 0;  // buffers committed so far
+    int BufferScale = 1;
+    bool Mapped = false;
+    bool Destroyed = false;
+    int MoveRequests = 0;
+    int MinimizeRequests = 0;
+
+    QSize LogicalSize() const;
+    Toplevel* Parent = nullptr;
+};
+
+class TestCompositor : public QObject {
+public:
+    // Listens on a socket of its own in XDG_RUNTIME_DIR; Socket() names it.
+    TestCompositor(QSize outputSize, int scale);
+    ~TestCompositor() override;
+
+    bool Started() const;
+    QString Socket() const;
+    int Scale() const { return scale_; }
+
+    // Every toplevel the client made, in order, destroyed ones included.
+    const std::vector<std::unique_ptr<Toplevel>>& Toplevels() const { return toplevels_; }
+    // The mapped toplevel of the given logical size, or none.
+    Toplevel* MappedOfSize(QSize logical) const;
+    // The most recent text the client put on the clipboard.
+    QString Selection() const { return selection_; }
+    int Selections() const { return selections_; } // how often it was set
+
+    // Pointer and keyboard, as the seat sends them. Positions are in the
+    // window's logical pixels; a move outside every window still moves the
+    // pointer (and a held move grab).
+    void PointerTo(Toplevel* window, QPoint local);
+    void Press(Qt::MouseButton button = Qt::LeftButton);
+    void Release(Qt::MouseButton button = Qt::LeftButton);
+    void Click(Toplevel* window, QPoint local, Qt::MouseButton button = Qt::LeftButton);
+    // modifiers: those held while the key goes down or up.
+    void Key(int qtKey, bool pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    bool Moving() const { return moving_ != nullptr; }
+
+    // Asks the window to close, as a compositor's close button does.
+    void Close(Toplevel* window);
+
+private:
+    void AddToplevel(QWaylandXdgToplevel* xdg);
+    void Committed(Toplevel* window);
+    // Unmapped, or with destroyed set its toplevel destroyed.
+    void Gone(Toplevel* window, bool destroyed);
+    void Activate(Toplevel* window);
+    void ActivateTopmost();
+    Toplevel* At(QPoint global) const;
+
+    int scale_;
+    QSize outputSize_;
+    std::unique_ptr<QWindow> outputWindow_;
+    QWaylandCompositor* compositor_ = nullptr;
+    QWaylandOutput* output_ = nullptr;
+    QWaylandXdgShell* shell_ = nullptr;
+    std::vector<std::unique_ptr<Toplevel>> toplevels_;
+    QString selection_;
+    int selections_ = 0;
+    QPoint pointer_;
+    Qt::MouseButtons held_;
+    Toplevel* moving_ = nullptr;
+    Qt::MouseButton moveButton_ = Qt::NoButton;
+    QPoint moveFrom_;
+};
+
+} // namespace scicalc::wayland
