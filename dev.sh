@@ -85,7 +85,8 @@ case "${1:-}" in
   test)
     install_missing
     build
-    ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$SCICALC_JOBS"
+    ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$SCICALC_JOBS" \
+      --output-junit ctest-results.xml
     ;;
   deps)
     shift
@@ -99,7 +100,8 @@ case "${1:-}" in
   test-arm64)
     install_missing_arm64
     build_arm64
-    ctest --test-dir "$ARM64_BUILD_DIR" --output-on-failure --parallel "$SCICALC_JOBS"
+    ctest --test-dir "$ARM64_BUILD_DIR" --output-on-failure --parallel "$SCICALC_JOBS" \
+      --output-junit ctest-results.xml
     ;;
   deps-arm64)
     install_missing_arm64
