@@ -16,9 +16,12 @@ BUILD_DIR=${BUILD_DIR:-build}
 ARM64_BUILD_DIR=${ARM64_BUILD_DIR:-build-arm64}
 SCICALC_JOBS=${SCICALC_JOBS:-$(nproc)}
 
-# Debian 12 packages the project builds, tests and runs with.
+# Debian 12 packages the project builds, tests and runs with. A minimal
+# Debian (.ci/bare-debian) has none of them; `file` is what CPack's scan of
+# the executable's libraries runs, git what gives the package the time of
+# the last commit.
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config file git
   libmpfr-dev
   qt6-base-dev qt6-base-dev-tools
   libjpeg62-turbo-dev libfontconfig-dev
