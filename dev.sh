@@ -16,9 +16,12 @@ BUILD_DIR=${BUILD_DIR:-build}
 ARM64_BUILD_DIR=${ARM64_BUILD_DIR:-build-arm64}
 SCICALC_JOBS=${SCICALC_JOBS:-$(nproc)}
 
-# Debian 12 packages the project builds, tests and runs with.
+# Debian 12 packages the project builds, tests and runs with. A minimal
+# Debian (.ci/bare-debian) has none of them; `file` is what CPack's scan of
+# the executable's libraries runs, git what gives the package the time of
+# the last commit.
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config file git
   libmpfr-dev
   qt6-base-dev qt6-base-dev-tools
   libjpeg62-turbo-dev libfontconfig-dev
@@ -86,7 +89,8 @@ case "${1:-}" in
   test)
     install_missing
     build
-    ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$SCICALC_JOBS"
+    ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$SCICALC_JOBS" \
+      --output-junit ctest-results.xml
     ;;
   deps)
     shift
@@ -100,7 +104,8 @@ case "${1:-}" in
   test-arm64)
     install_missing_arm64
     build_arm64
-    ctest --test-dir "$ARM64_BUILD_DIR" --output-on-failure --parallel "$SCICALC_JOBS"
+    ctest --test-dir "$ARM64_BUILD_DIR" --output-on-failure --parallel "$SCICALC_JOBS" \
+      --output-junit ctest-results.xml
     ;;
   deps-arm64)
     install_missing_arm64

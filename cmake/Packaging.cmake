@@ -56,5 +56,7 @@ endif()
 set(SCICALC_DEB_ARCHITECTURE "${deb_architecture}"
     CACHE INTERNAL "The Debian architecture of the package")
 
+include(${CMAKE_CURRENT_LIST_DIR}/ReproduciblePackage.cmake)
+
 set(CPACK_GENERATOR DEB)
 include(CPack)

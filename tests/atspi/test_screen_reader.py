@@ -14,6 +14,7 @@ started is stopped again.
 """
 
 import ctypes
+import importlib.util
 import json
 import os
 import shutil
@@ -24,6 +25,35 @@ import tempfile
 import time
 import unittest
 import warnings
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+def missing_prerequisite():
+    """What this machine lacks to run the test at all, or None."""
+    if shutil.which("Xvfb") is None:
+        return "Xvfb is not installed (package xvfb)"
+    if not os.access(BUS_LAUNCHER, os.X_OK):
+        return BUS_LAUNCHER + " is not installed (package at-spi2-core)"
+    # Looked for, not loaded: the client library reads the environment
+    # set up below when it starts.
+    try:
+        import gi
+        gi.require_version("Atspi", "2.0")
+        if importlib.util.find_spec("pyatspi") is None:
+            raise ImportError("no module named pyatspi")
+    except (ImportError, ValueError) as error:
+        return "no AT-SPI client library (package python3-pyatspi): " + str(error)
+    return None
+
+
+# A test that cannot run says so to CTest (SKIP_RETURN_CODE), rather than
+# failing on the first missing piece or passing with nothing checked.
+if __name__ == "__main__":
+    missing = missing_prerequisite()
+    if missing:
+        print("SKIPPED: " + missing)
+        sys.exit(int(os.environ.get("SCICALC_SKIPPED_EXIT_CODE", "77")))
 
 # Nothing of a desktop this may run in takes part: the client finds the
 # accessibility bus through the private session alone (libatspi would ask
@@ -48,7 +78,6 @@ import pyatspi  # noqa: E402
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 PROGRAM = None  # the command that runs scicalc, from the command line
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 TIMEOUT = 15.0  # seconds for any one thing to happen
 
 # What the window's task-bar entry is called: the program file's name.
