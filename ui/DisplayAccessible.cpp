@@ -2,6 +2,7 @@
 #include "ui/DisplayAccessible.h"
 
 #include "ui/LabelComponent.h"
+#include "ui/TextSegments.h"
 
 #include <QFontMetrics>
 
@@ -22,6 +23,9 @@ QAccessible::State DisplayAccessible::state() const {
     QAccessible::State s = QAccessibleWidget::state();
     s.readOnly = true;
     s.editable = false;
+    // It holds the window's focus (see MainWindow), though neither a click
+    // nor a key can give it.
+    s.focusable = true;
     return s;
 }
 
@@ -91,6 +95,31 @@ QString DisplayAccessible::attributes(int, int* startOffset, int* endOffset) con
     *startOffset = 0;
     *endOffset = characterCount();
     return QString();
+}
+
+namespace {
+
+QString Answer(const TextSegment& segment, int* startOffset, int* endOffset) {
+    *startOffset = segment.Start;
+    *endOffset = segment.End;
+    return segment.Text;
+}
+
+} // namespace
+
+QString DisplayAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
+    return Answer(TextSegmentBefore(Shown(), boundaryType, offset), startOffset, endOffset);
+}
+
+QString DisplayAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int* startOffset, int* endOffset) const {
+    return Answer(TextSegmentAt(Shown(), boundaryType, offset), startOffset, endOffset);
+}
+
+QString DisplayAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int* startOffset, int* endOffset) const {
+    return Answer(TextSegmentAfter(Shown(), boundaryType, offset), startOffset, endOffset);
 }
 
 } // namespace scicalc

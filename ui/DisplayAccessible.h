@@ -4,7 +4,9 @@
 // content is the number shown, so a reader reads the number as the
 // display's content and hears it change (the label tells of every new
 // caption, see LabelComponent::SetCaption). Its name is the number too.
-// Nothing of it can be selected or edited, and it has no caret.
+// It holds the window's focus, so a reader follows it and speaks each new
+// number as the display's new name. Nothing of it can be selected or
+// edited, and it has no caret.
 
 #include <QAccessibleWidget>
 
@@ -36,6 +38,16 @@ public:
     void setCursorPosition(int position) override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // The character, word, sentence, line or paragraph at, before or after
+    // an offset, answered for every offset (see TextSegments.h) rather than
+    // by Qt's default, which can loop for good at the end of the text.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
 
 private:
     LabelComponent* Display() const;

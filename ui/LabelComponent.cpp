@@ -39,17 +39,16 @@ void LabelComponent::SetCaption(const QString& caption) {
         return;
     QAccessibleEvent name(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
+    // A label read as text (the display) also has its whole content
+    // replaced. Other labels say their caption as their name alone: they
+    // have no value a reader could set or read as a number, and a value
+    // change of a part without one only makes Qt's bridge complain.
     QAccessibleInterface* described = QAccessible::queryAccessibleInterface(this);
     if (described && described->textInterface()) {
-        // A label read as text (the display): its whole content replaced,
-        // which a reader speaks.
         QAccessibleTextUpdateEvent text(this, 0, WithoutAcceleratorMarks(previous),
                                         SpokenCaption());
         QAccessible::updateAccessibility(&text);
-        return;
     }
-    QAccessibleValueChangeEvent value(this, SpokenCaption());
-    QAccessible::updateAccessibility(&value);
 }
 
 QString LabelComponent::SpokenCaption() const {

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -222,6 +223,69 @@ TEST_F(Accessibility, PartsAreReachedFromTheWindow) {
     EXPECT_TRUE(children.count(form->KeyOfTag(12)));
     EXPECT_TRUE(children.count(form->CloseIcon));
     EXPECT_EQ(Describe(form->DisplayLabel)->parent()->object(), form.get());
+}
+
+// What a reader's mouse review asks: the part under a point of the screen.
+// The background covers the whole window beneath the parts, yet it is
+// never the answer: a point on it alone is the window itself.
+TEST_F(Accessibility, ThePartUnderAPointIsTheOneDrawnThere) {
+    QAccessibleInterface* window = Describe(form.get());
+    auto under = [&](QWidget* part, QPoint at) -> QObject* {
+        QAccessibleInterface* found =
+            window->childAt(part->mapToGlobal(at).x(), part->mapToGlobal(at).y());
+        return found ? found->object() : nullptr;
+    };
+    auto centre = [](QWidget* part) { return part->rect().center(); };
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             form->KeyOfTag(7), form->KeyOfTag(13), form->KeyOfTag(14), form->DisplayLabel,
+             form->DegreesIndicator, form->AboutIcon, form->CloseIcon}) {
+        EXPECT_EQ(under(part, centre(part)), part) << part->objectName().toStdString();
+        EXPECT_EQ(under(part, QPoint(0, 0)), part) << part->objectName().toStdString();
+    }
+    // The bare background between the keys, and where the hidden "Inverse"
+    // would be.
+    EXPECT_EQ(under(form.get(), QPoint(50, 180)), nullptr);
+    EXPECT_EQ(under(form->ModeIndicator, centre(form->ModeIndicator)), nullptr);
+    Click(17);
+    EXPECT_EQ(under(form->ModeIndicator, centre(form->ModeIndicator)), form->ModeIndicator);
+    // Off the window altogether.
+    EXPECT_EQ(under(form.get(), QPoint(-5, 10)), nullptr);
+
+    // The background is still among the children, but last.
+    ASSERT_GT(window->childCount(), 1);
+    EXPECT_EQ(window->child(window->childCount() - 1)->object(), form->Background);
+    for (int i = 0; i < window->childCount(); ++i)
+        EXPECT_EQ(window->indexOfChild(window->child(i)), i);
+
+    form->About->show();
+    QCoreApplication::processEvents();
+    QAccessibleInterface* about = Describe(form->About);
+    LabelComponent* ok = form->About->OkLabel;
+    const QPoint okAt = ok->mapToGlobal(centre(ok));
+    ASSERT_NE(about->childAt(okAt.x(), okAt.y()), nullptr);
+    EXPECT_EQ(about->childAt(okAt.x(), okAt.y())->object(), ok);
+    const QPoint artAt = form->About->mapToGlobal(QPoint(800, 100));
+    EXPECT_EQ(about->childAt(artAt.x(), artAt.y()), nullptr);
+    form->About->hide();
+}
+
+// The display holds the window's focus for readers to follow; no key, Tab
+// included, and no click moves it, and the keys still take none.
+TEST_F(Accessibility, TheDisplayHoldsTheFocusThatNothingMoves) {
+    ASSERT_TRUE(form->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), form->DisplayLabel);
+    EXPECT_TRUE(Describe(form->DisplayLabel)->state().focused);
+    EXPECT_TRUE(Describe(form->DisplayLabel)->state().focusable);
+    Click(7);
+    for (int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_7, Qt::Key_Return, Qt::Key_Space}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString());
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString());
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), form->DisplayLabel);
+    EXPECT_EQ(form->DisplayLabel->Caption(), "7");
+    EXPECT_FALSE(Describe(form->KeyOfTag(7))->state().focused);
 }
 
 TEST_F(Accessibility, AboutWindowIsNamedAndItsOkIsAButtonSpokenWithoutItsAcceleratorMark) {
