@@ -5,6 +5,8 @@
 #include "ui/TextSegments.h"
 
 #include <QFontMetrics>
+#include <QLocale>
+#include <limits>
 
 namespace scicalc {
 
@@ -38,6 +40,8 @@ QString DisplayAccessible::text(QAccessible::Text t) const {
 void* DisplayAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
 }
 
@@ -95,6 +99,36 @@ QString DisplayAccessible::attributes(int, int* startOffset, int* endOffset) con
     *startOffset = 0;
     *endOffset = characterCount();
     return QString();
+}
+
+// A reader is told of each new number as a change of this value: the one
+// change of the display that Orca speaks unasked with Qt 6.4, whose bridge
+// sends a name change without the new name. Only the number is needed
+// here, not the calculator's own reading of the text: a text that is no
+// number has no value, which is never equal to the one before, so its
+// change is spoken too.
+QVariant DisplayAccessible::currentValue() const {
+    QString shown = Shown();
+    shown.replace(u',', u'.');
+    bool isNumber = false;
+    const double value = QLocale::c().toDouble(shown, &isNumber);
+    return isNumber ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Read-only, as the text is: Qt's bridge offers Increase and Decrease for
+// every value, and they end here.
+void DisplayAccessible::setCurrentValue(const QVariant&) {}
+
+QVariant DisplayAccessible::maximumValue() const {
+    return {};
+}
+
+QVariant DisplayAccessible::minimumValue() const {
+    return {};
+}
+
+QVariant DisplayAccessible::minimumStepSize() const {
+    return {};
 }
 
 namespace {

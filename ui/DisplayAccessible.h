@@ -14,7 +14,9 @@ namespace scicalc {
 
 class LabelComponent;
 
-class DisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class DisplayAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleValueInterface {
 public:
     explicit DisplayAccessible(LabelComponent* display);
 
@@ -48,6 +50,13 @@ public:
                          int* endOffset) const override;
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int* startOffset, int* endOffset) const override;
+
+    // The number shown, as a value that a reader can read but not set.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
 
 private:
     LabelComponent* Display() const;

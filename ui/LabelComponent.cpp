@@ -49,6 +49,10 @@ void LabelComponent::SetCaption(const QString& caption) {
                                         SpokenCaption());
         QAccessible::updateAccessibility(&text);
     }
+    if (described && described->valueInterface()) {
+        QAccessibleValueChangeEvent value(this, described->valueInterface()->currentValue());
+        QAccessible::updateAccessibility(&value);
+    }
 }
 
 QString LabelComponent::SpokenCaption() const {

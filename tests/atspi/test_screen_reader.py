@@ -307,6 +307,11 @@ def listen_for_text_changes():
     asked the registry for, and it learns of the asking a moment later.
     """
     pyatspi.Registry.registerEventListener(heard_text_change, "object:text-changed")
+    # A reader listens to the properties and states too; the program sends
+    # those events only once some client asks for them.
+    pyatspi.Registry.registerEventListener(
+        lambda event: None, "object:property-change:accessible-name",
+        "object:property-change:accessible-value", "object:state-changed")
 
 
 def heard_text_change(event):
@@ -318,6 +323,8 @@ class ScreenReader(unittest.TestCase):
     # case leaves it as it found it (display "0", no box open).
 
     def setUp(self):
+        if calculator.poll() is not None:
+            return  # the cases after the exit read what the program left
         press(part("push button", "all clear"))
         wait_for(lambda: display_text() == "0", 'the display back at "0"')
 
@@ -348,7 +355,15 @@ class ScreenReader(unittest.TestCase):
         self.assertTrue(states.contains(Atspi.StateType.READ_ONLY))
         self.assertFalse(states.contains(Atspi.StateType.EDITABLE))
         self.assertEqual(display_text(), "0")
-        self.assertEqual(action_names(shown), [])
+        # Its value is the number shown, which is how a reader hears it
+        # change. Qt's bridge offers Increase and Decrease on every part with
+        # a value; on the display they change nothing.
+        self.assertNotIn("press", action_names(shown))
+        self.assertEqual(shown.queryValue().currentValue, 0.0)
+        for name in action_names(shown):
+            shown.queryAction().doAction(action_names(shown).index(name))
+        pump(0.2)
+        self.assertEqual(display_text(), "0")
 
         labels = {label.get_name(): label for label in parts("label")}
         self.assertTrue(showing(labels["D"]))
@@ -367,6 +382,10 @@ class ScreenReader(unittest.TestCase):
         print("the display after 7 ÷ 3 =: " + spoken(display()))
 
     def test_3_indicators_follow_the_keys_pressed(self):
+        # A power turns the indicator into "Power", inverse mode back into
+        # "Inverse": both captions are changed, as well as shown and hidden.
+        press_keys("2", "power", "3", "equals")
+        wait_for(lambda: display_text() == "8", "2 ^ 3 = on the display")
         press_keys("inverse")
         wait_for(lambda: showing(part("label", "Inverse")), "the inverse indicator")
         press_keys("inverse")
@@ -401,6 +420,13 @@ class ScreenReader(unittest.TestCase):
         while calculator.poll() is None and time.monotonic() < end:
             time.sleep(0.05)
         self.assertEqual(calculator.poll(), 0)
+
+    def test_7_nothing_was_said_on_standard_error(self):
+        # After everything above, the program gone: Qt's bridge complains
+        # there of events it cannot deliver, which nothing here may send.
+        with open(os.path.join(log_dir, "scicalc.log"), "rb") as log:
+            said = log.read().decode(errors="replace")
+        self.assertNotIn("accessib", said.lower(), said)
 
     def tearDown(self):
         # Nothing of one case may hang the next: a box left open is closed.

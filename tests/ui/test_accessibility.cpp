@@ -11,7 +11,9 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QKeyEvent>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -114,6 +116,30 @@ TEST_F(Accessibility, DisplayIsReadOnlyTextWhoseContentIsTheNumberAfterEveryKey)
     EXPECT_LT(text->characterRect(0).right(), text->characterRect(2).left());
     EXPECT_EQ(text->characterRect(2).right(), shownAt.right());
     EXPECT_EQ(text->offsetAtPoint(text->characterRect(1).center()), 1);
+}
+
+// Its value is the number shown, which readers hear change; a text that is
+// no number has none (NaN), and nothing sets it.
+TEST_F(Accessibility, DisplayValueIsTheNumberShown) {
+    QAccessibleInterface* display = Describe(form->DisplayLabel);
+    QAccessibleValueInterface* value = display->valueInterface();
+    ASSERT_NE(value, nullptr);
+    for (const auto& [shown, number] : std::vector<std::pair<QString, double>>{
+             {"0", 0.0},
+             {"-12,5", -12.5},
+             {"1E-5", 1e-5},
+             {"2,33333333333333", 2.33333333333333},
+             {"-INF", -std::numeric_limits<double>::infinity()}}) {
+        form->DisplayLabel->SetCaption(shown);
+        EXPECT_EQ(value->currentValue().toDouble(), number) << shown.toStdString();
+    }
+    for (const QString shown : {"NAN", "", "Erreur"}) {
+        form->DisplayLabel->SetCaption(shown);
+        EXPECT_TRUE(std::isnan(value->currentValue().toDouble())) << shown.toStdString();
+    }
+    form->DisplayLabel->SetCaption("7");
+    value->setCurrentValue(8.0);
+    EXPECT_EQ(form->DisplayLabel->Caption(), "7");
 }
 
 // What a switch device or a reader's "activate" does: the key's press runs
