@@ -12,7 +12,8 @@ reads from Orca's log what Orca spoke: every "SPEECH OUTPUT" line is there
 whether or not a speech synthesiser is installed, and none is asked for.
 
 Exit status 77 (reported to CTest as Skipped) when Orca, Openbox or
-xdotool is missing. Every wait is bounded, and everything started is
+xdotool is missing, or another Orca of the same user keeps running (Orca
+will not start beside one). Every wait is bounded, and everything started is
 stopped again.
 """
 
@@ -332,6 +333,34 @@ def click_keys(*names):
 
 
 heard = {}  # what each case heard, printed at the end for the reader
+skipped = None  # why the cases could not run
+
+
+def start_orca(prefs_dir):
+    """Starts Orca and waits for it to come up.
+
+    Orca refuses to start while any other process named orca of this user
+    runs, on any display: another run of this test, or a reader in use. It
+    is tried again for a while; if the other stays, the test is skipped.
+    """
+    global skipped
+    end = time.monotonic() + 3 * TIMEOUT
+    while True:
+        orca = start([sys.executable, "-c", ORCA_LINE_BY_LINE, shutil.which("orca"),
+                      "-u", prefs_dir, "--debug-file", ORCA_LOG], "orca.log")
+        wait_for(lambda: orca.poll() is not None or "Screen reader on" in " ".join(spoken()),
+                 "Orca to start")
+        if orca.poll() is None:
+            return
+        with open(os.path.join(log_dir, "orca.log"), "rb") as log:
+            said = log.read().decode(errors="replace")
+        if "already running" not in said:
+            raise AssertionError("Orca ended at start: " + said)
+        if time.monotonic() > end:
+            skipped = "another Orca of this user keeps running"
+            raise unittest.SkipTest(skipped)
+        time.sleep(1)
+
 
 
 def setUpModule():
@@ -349,9 +378,7 @@ def setUpModule():
 
         prefs_dir = os.path.join(work_dir, "orca")
         write_orca_settings(prefs_dir)
-        start([sys.executable, "-c", ORCA_LINE_BY_LINE, shutil.which("orca"), "-u", prefs_dir,
-               "--debug-file", ORCA_LOG], "orca.log")
-        speech_after(0, "Screen reader on", "Orca started")
+        start_orca(prefs_dir)
 
         environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            QT_QPA_PLATFORM="xcb")
@@ -441,4 +468,8 @@ if __name__ == "__main__":
     PROGRAM = sys.argv[1:]
     del sys.argv[1:]
     Atspi.set_timeout(int(TIMEOUT * 1000), int(TIMEOUT * 1000))
-    unittest.main(verbosity=2, warnings=False)
+    result = unittest.main(verbosity=2, warnings=False, exit=False).result
+    if skipped:
+        print("skipped: " + skipped)
+        sys.exit(SKIPPED)
+    sys.exit(0 if result.wasSuccessful() else 1)
