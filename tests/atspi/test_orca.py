@@ -90,6 +90,7 @@ runpy.run_path(sys.argv[0], run_name="__main__")
 
 processes = []
 app = None
+calculator = None
 display_name = None
 
 
@@ -364,7 +365,7 @@ def start_orca(prefs_dir):
 
 
 def setUpModule():
-    global app, display_name
+    global app, calculator, display_name
     try:
         # The X server first: the accessibility registry, which the bus
         # starts, watches the pointer on the display it is started with, and
@@ -460,6 +461,16 @@ class OrcaSays(unittest.TestCase):
         wait_for(lambda: not about.get_state_set().contains(Atspi.StateType.SHOWING),
                  "the About window closed")
         orca_caught_up()
+
+    def test_6_nothing_said_on_standard_error(self):
+        # All of the above heard by a reader listening to everything: Qt's
+        # bridge would complain on standard error of an event it cannot
+        # deliver.
+        press(part("Exit", Atspi.Role.PUSH_BUTTON))
+        wait_for(lambda: calculator.poll() is not None, "the calculator to end")
+        with open(os.path.join(log_dir, "scicalc.log"), "rb") as log:
+            said = log.read().decode(errors="replace")
+        self.assertNotIn("accessib", said.lower(), said)
 
 
 if __name__ == "__main__":
