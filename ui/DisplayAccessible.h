@@ -4,9 +4,9 @@
 // content is the number shown, so a reader reads the number as the
 // display's content and hears it change (the label tells of every new
 // caption, see LabelComponent::SetCaption). Its name is the number too.
-// It holds the window's focus, so a reader follows it and speaks each new
-// number as the display's new name. Nothing of it can be selected or
-// edited, and it has no caret.
+// It holds the window's focus, so a reader follows it, and its value is
+// the number shown, so the reader speaks each new number as it appears.
+// Nothing of it can be selected or edited, and it has no caret.
 
 #include <QAccessibleWidget>
 

@@ -40,9 +40,10 @@ void LabelComponent::SetCaption(const QString& caption) {
     QAccessibleEvent name(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
     // A label read as text (the display) also has its whole content
-    // replaced. Other labels say their caption as their name alone: they
-    // have no value a reader could set or read as a number, and a value
-    // change of a part without one only makes Qt's bridge complain.
+    // replaced, and one with a value (the display again: its number) a new
+    // value, which is the change readers speak unasked. Other labels say
+    // their caption as their name alone; a value change of a part without a
+    // value only makes Qt's bridge complain.
     QAccessibleInterface* described = QAccessible::queryAccessibleInterface(this);
     if (described && described->textInterface()) {
         QAccessibleTextUpdateEvent text(this, 0, WithoutAcceleratorMarks(previous),

@@ -363,7 +363,6 @@ def start_orca(prefs_dir):
         time.sleep(1)
 
 
-
 def setUpModule():
     global app, calculator, display_name
     try:
