@@ -30,6 +30,7 @@ PACKAGES=(
   xvfb xdotool x11-utils xclip libx11-dev libxtst-dev
   dbus at-spi2-core python3-pyatspi
   qt6-wayland qt6-wayland-dev libqt6opengl6-dev qt6-declarative-dev libxkbcommon-dev
+  orca openbox
 )
 
 # What the arm64 cross build adds: the cross compiler, the arm64 development

@@ -18,7 +18,7 @@ public:
     // mainWindow: the window whose monitor the first showing centres on.
     explicit AboutWindow(QWidget* mainWindow);
 
-    PictureComponent* Artwork;
+    PictureComponent* Artwork = nullptr;
     LabelComponent* OkLabel; // "&Ok"
 
     // Shows the window and returns when it has been closed; meanwhile the

@@ -9,6 +9,7 @@
 #include "ui/LabelComponent.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureComponent.h"
+#include "ui/SkinWindowAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -99,18 +100,21 @@ protected:
 
 // The main window is the program's frame, named by its title as the task
 // bar names it.
-class MainWindowAccessible : public QAccessibleWidget {
+class MainWindowAccessible : public SkinWindowAccessible {
 public:
-    explicit MainWindowAccessible(MainWindow* window)
-        : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit MainWindowAccessible(MainWindow* window) : SkinWindowAccessible(window) {}
+
+protected:
+    const QWidget* Backdrop() const override {
+        return static_cast<MainWindow*>(widget())->Background;
+    }
 };
 
 // The About window's caption, "Form2", is never shown; a screen reader
 // announcing the window says what it is instead, and what its picture says.
-class AboutWindowAccessible : public QAccessibleWidget {
+class AboutWindowAccessible : public SkinWindowAccessible {
 public:
-    explicit AboutWindowAccessible(AboutWindow* window)
-        : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit AboutWindowAccessible(AboutWindow* window) : SkinWindowAccessible(window) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
@@ -118,6 +122,11 @@ public:
         if (t == QAccessible::Description)
             return QString::fromStdString(texts::AboutDescription());
         return QAccessibleWidget::text(t);
+    }
+
+protected:
+    const QWidget* Backdrop() const override {
+        return static_cast<AboutWindow*>(widget())->Artwork;
     }
 };
 

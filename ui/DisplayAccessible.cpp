@@ -2,8 +2,11 @@
 #include "ui/DisplayAccessible.h"
 
 #include "ui/LabelComponent.h"
+#include "ui/TextSegments.h"
 
 #include <QFontMetrics>
+#include <QLocale>
+#include <limits>
 
 namespace scicalc {
 
@@ -22,6 +25,9 @@ QAccessible::State DisplayAccessible::state() const {
     QAccessible::State s = QAccessibleWidget::state();
     s.readOnly = true;
     s.editable = false;
+    // It holds the window's focus (see MainWindow), though neither a click
+    // nor a key can give it.
+    s.focusable = true;
     return s;
 }
 
@@ -34,6 +40,8 @@ QString DisplayAccessible::text(QAccessible::Text t) const {
 void* DisplayAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
 }
 
@@ -91,6 +99,61 @@ QString DisplayAccessible::attributes(int, int* startOffset, int* endOffset) con
     *startOffset = 0;
     *endOffset = characterCount();
     return QString();
+}
+
+// A reader is told of each new number as a change of this value: the one
+// change of the display that Orca speaks unasked with Qt 6.4, whose bridge
+// sends a name change without the new name. Only the number is needed
+// here, not the calculator's own reading of the text: a text that is no
+// number has no value, which is never equal to the one before, so its
+// change is spoken too.
+QVariant DisplayAccessible::currentValue() const {
+    QString shown = Shown();
+    shown.replace(u',', u'.');
+    bool isNumber = false;
+    const double value = QLocale::c().toDouble(shown, &isNumber);
+    return isNumber ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Read-only, as the text is: Qt's bridge offers Increase and Decrease for
+// every value, and they end here.
+void DisplayAccessible::setCurrentValue(const QVariant&) {}
+
+QVariant DisplayAccessible::maximumValue() const {
+    return {};
+}
+
+QVariant DisplayAccessible::minimumValue() const {
+    return {};
+}
+
+QVariant DisplayAccessible::minimumStepSize() const {
+    return {};
+}
+
+namespace {
+
+QString Answer(const TextSegment& segment, int* startOffset, int* endOffset) {
+    *startOffset = segment.Start;
+    *endOffset = segment.End;
+    return segment.Text;
+}
+
+} // namespace
+
+QString DisplayAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
+    return Answer(TextSegmentBefore(Shown(), boundaryType, offset), startOffset, endOffset);
+}
+
+QString DisplayAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int* startOffset, int* endOffset) const {
+    return Answer(TextSegmentAt(Shown(), boundaryType, offset), startOffset, endOffset);
+}
+
+QString DisplayAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int* startOffset, int* endOffset) const {
+    return Answer(TextSegmentAfter(Shown(), boundaryType, offset), startOffset, endOffset);
 }
 
 } // namespace scicalc

@@ -4,6 +4,8 @@
 // content is the number shown, so a reader reads the number as the
 // display's content and hears it change (the label tells of every new
 // caption, see LabelComponent::SetCaption). Its name is the number too.
+// It holds the window's focus, so a reader follows it, and its value is
+// the number shown, so the reader speaks each new number as it appears.
 // Nothing of it can be selected or edited, and it has no caret.
 
 #include <QAccessibleWidget>
@@ -12,7 +14,9 @@ namespace scicalc {
 
 class LabelComponent;
 
-class DisplayAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class DisplayAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleValueInterface {
 public:
     explicit DisplayAccessible(LabelComponent* display);
 
@@ -36,6 +40,23 @@ public:
     void setCursorPosition(int position) override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // The character, word, sentence, line or paragraph at, before or after
+    // an offset, answered for every offset (see TextSegments.h) rather than
+    // by Qt's default, which can loop for good at the end of the text.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+
+    // The number shown, as a value that a reader can read but not set.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
 
 private:
     LabelComponent* Display() const;

@@ -39,17 +39,21 @@ void LabelComponent::SetCaption(const QString& caption) {
         return;
     QAccessibleEvent name(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
+    // A label read as text (the display) also has its whole content
+    // replaced, and one with a value (the display again: its number) a new
+    // value, which is the change readers speak unasked. Other labels say
+    // their caption as their name alone; a value change of a part without a
+    // value only makes Qt's bridge complain.
     QAccessibleInterface* described = QAccessible::queryAccessibleInterface(this);
     if (described && described->textInterface()) {
-        // A label read as text (the display): its whole content replaced,
-        // which a reader speaks.
         QAccessibleTextUpdateEvent text(this, 0, WithoutAcceleratorMarks(previous),
                                         SpokenCaption());
         QAccessible::updateAccessibility(&text);
-        return;
     }
-    QAccessibleValueChangeEvent value(this, SpokenCaption());
-    QAccessible::updateAccessibility(&value);
+    if (described && described->valueInterface()) {
+        QAccessibleValueChangeEvent value(this, described->valueInterface()->currentValue());
+        QAccessible::updateAccessibility(&value);
+    }
 }
 
 QString LabelComponent::SpokenCaption() const {

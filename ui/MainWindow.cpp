@@ -66,6 +66,10 @@ MainWindow::MainWindow(KeyPictureLoader loadKeyPicture)
     setFont(WindowFont());
 
     CreateComponents();
+    // The display holds the window's focus, which no key moves and no part
+    // takes (they are all NoFocus): a screen reader then follows the display
+    // as the object of the window and speaks each new number it shows.
+    DisplayLabel->setFocus(Qt::OtherFocusReason);
     AddCopyShortcuts(this, [this] { OnCopy(); });
     move(DesktopCentre(WholeDesktop(), size()));
     RunGuarded([this] { OnCreate(); });

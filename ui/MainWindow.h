@@ -39,7 +39,7 @@ public:
     // The parts, each created with its designed component name as its
     // objectName ("BgImg", "Label1" ... "Image1"), so the window can still
     // be inspected by those names.
-    PictureComponent* Background;
+    PictureComponent* Background = nullptr;
     LabelComponent* DisplayLabel;
     LabelComponent* ModeIndicator; // "Inverse" or "Power"
     LabelComponent* MemoryIndicator;

@@ -17,6 +17,7 @@ import ctypes
 import importlib.util
 import json
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -87,6 +88,19 @@ TITLE = "scicalc"
 SOME_KEYS = {"0", "1", "3", "7", "9", "add", "subtract", "multiply", "divide", "equals",
              "decimal separator", "inverse", "all clear"}
 EXPECTED = None  # the system's texts and the key count, from the command line's file
+
+# The displays whose text is queried: what the keys show, and the keys.
+DISPLAYS = [([], "0"), (["3", "change sign"], "-3"),
+            (["1", "exponent", "change sign", "5"], "1E-5"),
+            (["7", "divide", "3", "equals"], "2,33333333333333")]
+# Every text query a reader makes, with each boundary it can name.
+TEXT_QUERIES = [(query, boundary) for query in ("before", "at", "after")
+                for boundary in ("CHAR", "WORD_START", "WORD_END", "SENTENCE_START",
+                                 "SENTENCE_END", "LINE_START", "LINE_END")] + \
+               [("string", granularity)
+                for granularity in ("CHAR", "WORD", "SENTENCE", "LINE", "PARAGRAPH")]
+TEXT_QUERY_TIMEOUT = 5.0  # seconds; an answer takes milliseconds
+ERROR_ANSWER = (None, None, None)
 
 processes = []  # started here, stopped at the end in reverse order
 app = None  # the calculator's application object on the bus
@@ -335,6 +349,11 @@ def listen_for_text_changes():
     asked the registry for, and it learns of the asking a moment later.
     """
     pyatspi.Registry.registerEventListener(heard_text_change, "object:text-changed")
+    # A reader listens to the properties and states too; the program sends
+    # those events only once some client asks for them.
+    pyatspi.Registry.registerEventListener(
+        lambda event: None, "object:property-change:accessible-name",
+        "object:property-change:accessible-value", "object:state-changed")
 
 
 def heard_text_change(event):
@@ -346,6 +365,8 @@ class ScreenReader(unittest.TestCase):
     # case leaves it as it found it (display "0", no box open).
 
     def setUp(self):
+        if calculator.poll() is not None:
+            return  # the cases after the exit read what the program left
         press(part("push button", "all clear"))
         wait_for(lambda: display_text() == "0", 'the display back at "0"')
 
@@ -377,7 +398,15 @@ class ScreenReader(unittest.TestCase):
         self.assertTrue(states.contains(Atspi.StateType.READ_ONLY))
         self.assertFalse(states.contains(Atspi.StateType.EDITABLE))
         self.assertEqual(display_text(), "0")
-        self.assertEqual(action_names(shown), [])
+        # Its value is the number shown, which is how a reader hears it
+        # change. Qt's bridge offers Increase and Decrease on every part with
+        # a value; on the display they change nothing.
+        self.assertNotIn("press", action_names(shown))
+        self.assertEqual(shown.queryValue().currentValue, 0.0)
+        for name in action_names(shown):
+            shown.queryAction().doAction(action_names(shown).index(name))
+        pump(0.2)
+        self.assertEqual(display_text(), "0")
 
         labels = {label.get_name(): label for label in parts("label")}
         degrees = labels[EXPECTED["degrees_caption"]]
@@ -396,8 +425,131 @@ class ScreenReader(unittest.TestCase):
                  "the display's text-changed event with the result")
         print("the display after 7 ÷ 3 =: " + spoken(display()))
 
+    def test_2b_every_text_query_is_answered(self):
+        # What a reader asks of the display's text, by every boundary, at
+        # the offsets where answers go wrong: before the start, at it, at
+        # and past the end. Each call has TEXT_QUERY_TIMEOUT to come back
+        # in; the UI thread that never answers fails here rather than hangs.
+        self.queries_bounded()
+        answers, errors, longest = 0, 0, 0.0
+        for keys, shown in DISPLAYS:
+            self.show(keys, shown)
+            size = len(shown)
+            for offset in sorted({-5, -1, 0, 1, size - 1, size, size + 1, 1000}):
+                for query, boundary in TEXT_QUERIES:
+                    answer, seconds = self.ask(query, boundary, offset)
+                    answers += 1
+                    errors += answer == ERROR_ANSWER
+                    longest = max(longest, seconds)
+                    self.check_piece(shown, answer, "%s %s at %d of %r"
+                                     % (query, boundary, offset, shown))
+                    if query == "at" and boundary.startswith("LINE") and 0 <= offset <= size:
+                        self.assertEqual(answer, (shown, 0, size))
+                    if query == "at" and boundary == "CHAR" and 0 <= offset < size:
+                        self.assertEqual(answer, (shown[offset], offset, offset + 1))
+                    if boundary.startswith("WORD") and offset in (-1, size) and query == "at":
+                        self.assertEqual(answer, (shown, 0, size))
+        print("text queries: %d texts, 8 offsets each (fewer where they meet), %d kinds: "
+              "%d answers (%d of them GetStringAtOffset's error), longest %.1f ms"
+              % (len(DISPLAYS), len(TEXT_QUERIES), answers, errors, longest * 1000))
+
+    def test_2c_random_text_queries_are_answered(self):
+        # The same questions at random: random kinds and offsets on the
+        # numbers of random keys.
+        self.queries_bounded()
+        chance = random.Random(18)
+        digits = [str(d) for d in range(10)]
+        longest = 0.0
+        for _ in range(12):
+            keys = chance.sample(digits, chance.randint(1, 4))
+            keys += chance.choice([[], ["change sign"], ["decimal separator", "5"],
+                                   ["exponent", "change sign", "7"], ["divide", "7", "equals"]])
+            press(part("push button", "all clear"))
+            wait_for(lambda: display_text() == "0", 'the display back at "0"')
+            press_keys(*keys)
+            pump(0.1)
+            shown = display_text()
+            for _ in range(25):
+                query, boundary = chance.choice(TEXT_QUERIES)
+                offset = chance.randint(-3, len(shown) + 3)
+                answer, seconds = self.ask(query, boundary, offset)
+                longest = max(longest, seconds)
+                self.check_piece(shown, answer, "%s %s at %d of %r"
+                                 % (query, boundary, offset, shown))
+        print("random text queries: 300 answers, longest %.1f ms" % (longest * 1000))
+
+    def test_2d_the_part_under_a_point_is_found(self):
+        # As a reader's mouse review finds it: from the window down, at the
+        # centre of each part. The background picture, which covers the
+        # window, is never what is found.
+        window = main_window()
+        for role_name, name in [("push button", "7"), ("push button", "divide"),
+                                ("push button", "equals"), ("push button", "About.."),
+                                ("push button", "Exit"), ("label", "D")]:
+            found = self.under(window, part(role_name, name))
+            self.assertEqual((role(found), found.get_name()), (role_name, name))
+        found = self.under(window, display())
+        self.assertEqual(role(found), "text")
+        box = window.get_extents(Atspi.CoordType.SCREEN)
+        bare = window.get_component_iface().get_accessible_at_point(
+            box.x + 50, box.y + 180, Atspi.CoordType.SCREEN)
+        self.assertTrue(bare is None or role(bare) == "frame", bare and role(bare))
+
+    def queries_bounded(self):
+        """From here to the end of the case, each call may take TEXT_QUERY_TIMEOUT."""
+        self.text = display().get_text_iface()
+        Atspi.set_timeout(int(TEXT_QUERY_TIMEOUT * 1000), int(TIMEOUT * 1000))
+        self.addCleanup(Atspi.set_timeout, int(TIMEOUT * 1000), int(TIMEOUT * 1000))
+
+    def show(self, keys, shown):
+        press(part("push button", "all clear"))
+        wait_for(lambda: display_text() == "0", 'the display back at "0"')
+        press_keys(*keys)
+        wait_for(lambda: display_text() == shown, "%r on the display" % shown)
+
+    def ask(self, query, boundary, offset):
+        """One text query, timed; (text, start, end)."""
+        text = self.text
+        began = time.monotonic()
+        if query == "string":
+            # Qt 6.4's bridge has no GetStringAtOffset: it answers at once,
+            # with an error, which libatspi raises. Answered all the same.
+            try:
+                piece = text.get_string_at_offset(offset,
+                                                  getattr(Atspi.TextGranularity, boundary))
+            except GLib.Error as error:
+                return ERROR_ANSWER, time.monotonic() - began
+        else:
+            ask = {"before": text.get_text_before_offset, "at": text.get_text_at_offset,
+                   "after": text.get_text_after_offset}[query]
+            piece = ask(offset, getattr(Atspi.TextBoundaryType, boundary))
+        return (piece.content, piece.start_offset, piece.end_offset), \
+            time.monotonic() - began
+
+    def check_piece(self, shown, answer, what):
+        if answer == ERROR_ANSWER:
+            self.assertTrue(what.startswith("string"), what)
+            return
+        text, start, end = answer
+        if (start, end) == (-1, -1):
+            self.assertEqual(text, "", what)
+            return
+        self.assertTrue(0 <= start <= end <= len(shown), "%s: %r" % (what, answer))
+        self.assertEqual(text, shown[start:end], what)
+
+    def under(self, window, accessible):
+        box = accessible.get_extents(Atspi.CoordType.SCREEN)
+        found = window.get_component_iface().get_accessible_at_point(
+            box.x + box.width // 2, box.y + box.height // 2, Atspi.CoordType.SCREEN)
+        self.assertIsNotNone(found, accessible.get_name())
+        return found
+
     def test_3_indicators_follow_the_keys_pressed(self):
         inverse = EXPECTED["inverse_caption"]
+        # A power turns the indicator into "Power", inverse mode back into
+        # "Inverse": both captions are changed, as well as shown and hidden.
+        press_keys("2", "power", "3", "equals")
+        wait_for(lambda: display_text() == "8", "2 ^ 3 = on the display")
         press_keys("inverse")
         wait_for(lambda: showing(part("label", inverse)), "the inverse indicator")
         press_keys("inverse")
@@ -424,6 +576,7 @@ class ScreenReader(unittest.TestCase):
         print("the About window: " + spoken(about))
         self.assertEqual(about.get_description(), EXPECTED["about_description"])
         ok = next(c for c in descendants(about) if c.get_name() == EXPECTED["ok"])
+        self.assertEqual(self.under(about, ok).get_name(), EXPECTED["ok"])
         press(ok)
         wait_for(lambda: not showing(about), "the About window closed")
 
@@ -433,6 +586,13 @@ class ScreenReader(unittest.TestCase):
         while calculator.poll() is None and time.monotonic() < end:
             time.sleep(0.05)
         self.assertEqual(calculator.poll(), 0)
+
+    def test_7_nothing_was_said_on_standard_error(self):
+        # After everything above, the program gone: Qt's bridge complains
+        # there of events it cannot deliver, which nothing here may send.
+        with open(os.path.join(log_dir, "scicalc.log"), "rb") as log:
+            said = log.read().decode(errors="replace")
+        self.assertNotIn("accessib", said.lower(), said)
 
     def tearDown(self):
         # Nothing of one case may hang the next: a box left open is closed.

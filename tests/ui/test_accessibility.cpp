@@ -10,7 +10,10 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QKeyEvent>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -113,6 +116,30 @@ TEST_F(Accessibility, DisplayIsReadOnlyTextWhoseContentIsTheNumberAfterEveryKey)
     EXPECT_LT(text->characterRect(0).right(), text->characterRect(2).left());
     EXPECT_EQ(text->characterRect(2).right(), shownAt.right());
     EXPECT_EQ(text->offsetAtPoint(text->characterRect(1).center()), 1);
+}
+
+// Its value is the number shown, which readers hear change; a text that is
+// no number has none (NaN), and nothing sets it.
+TEST_F(Accessibility, DisplayValueIsTheNumberShown) {
+    QAccessibleInterface* display = Describe(form->DisplayLabel);
+    QAccessibleValueInterface* value = display->valueInterface();
+    ASSERT_NE(value, nullptr);
+    for (const auto& [shown, number] : std::vector<std::pair<QString, double>>{
+             {"0", 0.0},
+             {"-12,5", -12.5},
+             {"1E-5", 1e-5},
+             {"2,33333333333333", 2.33333333333333},
+             {"-INF", -std::numeric_limits<double>::infinity()}}) {
+        form->DisplayLabel->SetCaption(shown);
+        EXPECT_EQ(value->currentValue().toDouble(), number) << shown.toStdString();
+    }
+    for (const QString shown : {"NAN", "", "Erreur"}) {
+        form->DisplayLabel->SetCaption(shown);
+        EXPECT_TRUE(std::isnan(value->currentValue().toDouble())) << shown.toStdString();
+    }
+    form->DisplayLabel->SetCaption("7");
+    value->setCurrentValue(8.0);
+    EXPECT_EQ(form->DisplayLabel->Caption(), "7");
 }
 
 // What a switch device or a reader's "activate" does: the key's press runs
@@ -222,6 +249,69 @@ TEST_F(Accessibility, PartsAreReachedFromTheWindow) {
     EXPECT_TRUE(children.count(form->KeyOfTag(12)));
     EXPECT_TRUE(children.count(form->CloseIcon));
     EXPECT_EQ(Describe(form->DisplayLabel)->parent()->object(), form.get());
+}
+
+// What a reader's mouse review asks: the part under a point of the screen.
+// The background covers the whole window beneath the parts, yet it is
+// never the answer: a point on it alone is the window itself.
+TEST_F(Accessibility, ThePartUnderAPointIsTheOneDrawnThere) {
+    QAccessibleInterface* window = Describe(form.get());
+    auto under = [&](QWidget* part, QPoint at) -> QObject* {
+        QAccessibleInterface* found =
+            window->childAt(part->mapToGlobal(at).x(), part->mapToGlobal(at).y());
+        return found ? found->object() : nullptr;
+    };
+    auto centre = [](QWidget* part) { return part->rect().center(); };
+    for (QWidget* part : std::initializer_list<QWidget*>{
+             form->KeyOfTag(7), form->KeyOfTag(13), form->KeyOfTag(14), form->DisplayLabel,
+             form->DegreesIndicator, form->AboutIcon, form->CloseIcon}) {
+        EXPECT_EQ(under(part, centre(part)), part) << part->objectName().toStdString();
+        EXPECT_EQ(under(part, QPoint(0, 0)), part) << part->objectName().toStdString();
+    }
+    // The bare background between the keys, and where the hidden "Inverse"
+    // would be.
+    EXPECT_EQ(under(form.get(), QPoint(50, 180)), nullptr);
+    EXPECT_EQ(under(form->ModeIndicator, centre(form->ModeIndicator)), nullptr);
+    Click(17);
+    EXPECT_EQ(under(form->ModeIndicator, centre(form->ModeIndicator)), form->ModeIndicator);
+    // Off the window altogether.
+    EXPECT_EQ(under(form.get(), QPoint(-5, 10)), nullptr);
+
+    // The background is still among the children, but last.
+    ASSERT_GT(window->childCount(), 1);
+    EXPECT_EQ(window->child(window->childCount() - 1)->object(), form->Background);
+    for (int i = 0; i < window->childCount(); ++i)
+        EXPECT_EQ(window->indexOfChild(window->child(i)), i);
+
+    form->About->show();
+    QCoreApplication::processEvents();
+    QAccessibleInterface* about = Describe(form->About);
+    LabelComponent* ok = form->About->OkLabel;
+    const QPoint okAt = ok->mapToGlobal(centre(ok));
+    ASSERT_NE(about->childAt(okAt.x(), okAt.y()), nullptr);
+    EXPECT_EQ(about->childAt(okAt.x(), okAt.y())->object(), ok);
+    const QPoint artAt = form->About->mapToGlobal(QPoint(800, 100));
+    EXPECT_EQ(about->childAt(artAt.x(), artAt.y()), nullptr);
+    form->About->hide();
+}
+
+// The display holds the window's focus for readers to follow; no key, Tab
+// included, and no click moves it, and the keys still take none.
+TEST_F(Accessibility, TheDisplayHoldsTheFocusThatNothingMoves) {
+    ASSERT_TRUE(form->isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), form->DisplayLabel);
+    EXPECT_TRUE(Describe(form->DisplayLabel)->state().focused);
+    EXPECT_TRUE(Describe(form->DisplayLabel)->state().focusable);
+    Click(7);
+    for (int key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_7, Qt::Key_Return, Qt::Key_Space}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString());
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString());
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), form->DisplayLabel);
+    EXPECT_EQ(form->DisplayLabel->Caption(), "7");
+    EXPECT_FALSE(Describe(form->KeyOfTag(7))->state().focused);
 }
 
 TEST_F(Accessibility, AboutWindowIsNamedAndItsOkIsAButtonSpokenWithoutItsAcceleratorMark) {

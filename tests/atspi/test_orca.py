@@ -1,0 +1,487 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What a real screen reader, Orca, says while the calculator is used.
+
+Run inside a private D-Bus session (dbus-run-session) with the path of the
+scicalc program. The test starts the session's AT-SPI bus, an Xvfb server
+of its own, the Openbox window manager on it (Orca's mouse review asks the
+window manager which window lies under the pointer), Orca with mouse
+review on and its debug log, and then the calculator. It works the
+calculator with real pointer moves and clicks (XTest, through xdotool) and
+reads from Orca's log what Orca spoke: every "SPEECH OUTPUT" line is there
+whether or not a speech synthesiser is installed, and none is asked for.
+
+Exit status 77 (reported to CTest as Skipped) when Orca, Openbox or
+xdotool is missing, or another Orca of the same user keeps running (Orca
+will not start beside one). Every wait is bounded, and everything started is
+stopped again.
+"""
+
+import ctypes
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import warnings
+
+SKIPPED = 77
+NEEDED = ["orca", "openbox", "xdotool", "Xvfb"]
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+TIMEOUT = 20.0  # seconds for any one thing to happen, on a loaded machine too
+
+missing = [tool for tool in NEEDED if shutil.which(tool) is None]
+if not os.access(BUS_LAUNCHER, os.X_OK):
+    missing.append(BUS_LAUNCHER)
+if missing and __name__ == "__main__":
+    print("skipped: missing " + ", ".join(missing))
+    sys.exit(SKIPPED)
+
+# Nothing of a desktop this may run in takes part (see test_screen_reader.py).
+for variable in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS"):
+    os.environ.pop(variable, None)
+work_dir = tempfile.mkdtemp(prefix="scicalc-orca-")
+log_dir = os.path.join(work_dir, "logs")
+os.mkdir(log_dir)
+os.environ["XDG_RUNTIME_DIR"] = os.path.join(work_dir, "runtime")
+os.mkdir(os.environ["XDG_RUNTIME_DIR"], 0o700)
+# Orca and Openbox keep their settings and caches here, not in the home of
+# whoever runs the test.
+os.environ["HOME"] = os.path.join(work_dir, "home")
+os.mkdir(os.environ["HOME"])
+for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
+    os.environ.pop(variable, None)
+
+import gi  # noqa: E402
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+PROGRAM = None
+TITLE = "scicalc"
+ORCA_LOG = os.path.join(log_dir, "orca-debug.log")
+EXPECTED = None  # the system's texts, from the file the build writes (expected_texts.json)
+# One line of the log per utterance, its voice settings after it.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\{.*\}| voice=\S*)?\s*$", re.MULTILINE)
+
+# Orca itself, unchanged, save that its debug file is written line by line:
+# Python would otherwise hold the lines in a buffer of several kilobytes,
+# and the test, which waits for each thing said, would wait for the buffer
+# instead.
+ORCA_LINE_BY_LINE = """
+import builtins, runpy, sys
+debug_file = sys.argv[sys.argv.index("--debug-file") + 1]
+plain_open = builtins.open
+def line_by_line(file, mode="r", *args, **kwargs):
+    if file == debug_file and not args and "buffering" not in kwargs:
+        kwargs["buffering"] = 1
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_by_line
+sys.argv = sys.argv[1:]
+runpy.run_path(sys.argv[0], run_name="__main__")
+"""
+
+processes = []
+app = None
+calculator = None
+display_name = None
+
+
+def die_with_the_test():
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def start(args, log_name, **kwargs):
+    with open(os.path.join(log_dir, log_name), "wb") as log:
+        process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT,
+                                   preexec_fn=die_with_the_test, **kwargs)
+    processes.append(process)
+    return process
+
+
+def stop_all():
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait(5)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    """Polls condition until it gives something true; fails after timeout."""
+    end = time.monotonic() + timeout
+    while True:
+        pump()
+        try:
+            value = condition()
+        except GLib.Error:
+            value = None
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def run(args):
+    """A short helper command, itself bounded."""
+    return subprocess.run(args, env=dict(os.environ, DISPLAY=display_name), check=True,
+                          capture_output=True, timeout=TIMEOUT).stdout.decode()
+
+
+def name_has_owner(name):
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = session.call_sync(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "NameHasOwner", GLib.Variant("(s)", (name,)), GLib.VariantType("(b)"),
+        Gio.DBusCallFlags.NONE, 2000, None)
+    return reply.unpack()[0]
+
+
+def start_x_server():
+    read_end, write_end = os.pipe()
+    start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+           "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(write_end,))
+    os.close(write_end)
+    number = b""
+    end = time.monotonic() + TIMEOUT
+    os.set_blocking(read_end, False)
+    while not number.endswith(b"\n"):
+        if time.monotonic() > end:
+            raise AssertionError("Xvfb named no display")
+        try:
+            chunk = os.read(read_end, 16)
+        except BlockingIOError:
+            time.sleep(0.05)
+            continue
+        if not chunk:
+            raise AssertionError("Xvfb ended before naming a display")
+        number += chunk
+    os.close(read_end)
+    return ":" + number.decode().strip()
+
+
+def window_manager_running():
+    try:
+        return "window id #" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
+    except subprocess.CalledProcessError:
+        return False
+
+
+def write_orca_settings(prefs_dir):
+    # Mouse review on; no speech server (the log is what is read, and no
+    # synthesiser is started for it), no braille display to look for.
+    settings = {"enableMouseReview": True, "speechServerFactory": "",
+                "enableBraille": False, "profile": ["Default", "default"]}
+    os.mkdir(prefs_dir)
+    with open(os.path.join(prefs_dir, "user-settings.conf"), "w") as file:
+        json.dump({"general": settings, "profiles": {"default": settings},
+                   "pronunciations": {}, "keybindings": {}}, file)
+
+
+def spoken():
+    """Everything Orca has spoken so far, in order."""
+    try:
+        with open(ORCA_LOG, "rb") as log:
+            text = log.read().decode(errors="replace")
+    except FileNotFoundError:
+        return []
+    return [m.group(1) for m in SPOKEN.finditer(text)]
+
+
+def speech_after(mark, wanted, what, timeout=TIMEOUT):
+    """Waits until an utterance after the first `mark` ones contains wanted."""
+    def found():
+        said = spoken()[mark:]
+        return [s for s in said if wanted in s] and said
+    return wait_for(found, "Orca to say %r (%s)" % (wanted, what), timeout)
+
+
+def application_of(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        candidate = desktop.get_child_at_index(i)
+        if candidate is not None and candidate.get_process_id() == pid:
+            return candidate
+    return None
+
+
+def children(accessible):
+    return [c for c in (accessible.get_child_at_index(i)
+                        for i in range(accessible.get_child_count())) if c is not None]
+
+
+def main_window():
+    for window in children(app):
+        if window.get_name() == TITLE and window.get_role() == Atspi.Role.FRAME:
+            return window
+    return None
+
+
+def part(name=None, role=None):
+    for candidate in children(main_window()):
+        if (name is None or candidate.get_name() == name) and \
+                (role is None or candidate.get_role() == role):
+            return candidate
+    raise AssertionError("no part named %r" % name)
+
+
+def display():
+    return part(role=Atspi.Role.TEXT)
+
+
+def display_text():
+    return display().get_text(0, -1)
+
+
+def centre(accessible):
+    box = accessible.get_extents(Atspi.CoordType.SCREEN)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def point_at(accessible):
+    x, y = centre(accessible)
+    run(["xdotool", "mousemove", str(x), str(y)])
+
+
+clicks = 0  # made so far
+
+
+def orca_heard(what):
+    """How many times Orca's log has it handle or hear `what`."""
+    try:
+        with open(ORCA_LOG, "rb") as log:
+            return log.read().count(what)
+    except FileNotFoundError:
+        return 0
+
+
+def click(accessible):
+    """A left click with a real pointer, each half of it heard by Orca.
+
+    The accessibility registry, from which Orca hears of the buttons, looks
+    at them from time to time; a quick click could slip between two looks.
+    The button therefore stays down until Orca has heard of the press.
+    """
+    global clicks
+    x, y = centre(accessible)
+    run(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"])
+    wait_for(lambda: orca_heard(b"mouse:button:1p for") > clicks, "Orca to hear the press")
+    run(["xdotool", "mouseup", "1"])
+    wait_for(lambda: orca_heard(b"mouse:button:1r for") > clicks, "Orca to hear the release")
+    clicks += 1
+
+
+def orca_caught_up():
+    """Waits until Orca has handled the release of every click made.
+
+    Orca handles each button event in turn with everything else; a click
+    still waiting in its queue when a window opens makes Orca take that
+    window for the active one without a word, and pass over its activation.
+    """
+    wait_for(lambda: orca_heard(b"Dequeued mouse:button:1r") >= clicks,
+             "Orca to handle %d clicks" % clicks)
+
+
+def park_pointer():
+    # On the bare background below the keys, where no part is.
+    box = main_window().get_extents(Atspi.CoordType.SCREEN)
+    run(["xdotool", "mousemove", str(box.x + 8), str(box.y + box.height - 12)])
+
+
+def press(accessible):
+    """What a switch device or a reader's "activate" does: the part's action."""
+    action = accessible.get_action_iface()
+    names = [action.get_action_name(i) for i in range(action.get_n_actions())]
+    action.do_action(names.index("press"))
+
+
+def click_keys(*names):
+    """Clicks each key, and waits for Orca to speak what the key shows.
+
+    Keys that leave the display as it was ("divide" after "7") are awaited
+    through Orca alone.
+    """
+    said = []
+    for name in names:
+        before = display_text()
+        mark = len(spoken())
+        click(part(name, Atspi.Role.PUSH_BUTTON))
+        orca_caught_up()
+        shown = wait_for(display_text, "the display")
+        if shown != before:
+            said += speech_after(mark, shown + " read only text", "the key %r" % name)
+        else:
+            said += spoken()[mark:]
+    return said
+
+
+heard = {}  # what each case heard, printed at the end for the reader
+skipped = None  # why the cases could not run
+
+
+def start_orca(prefs_dir):
+    """Starts Orca and waits for it to come up.
+
+    Orca refuses to start while any other process named orca of this user
+    runs, on any display: another run of this test, or a reader in use. It
+    is tried again for a while; if the other stays, the test is skipped.
+    """
+    global skipped
+    end = time.monotonic() + 3 * TIMEOUT
+    while True:
+        orca = start([sys.executable, "-c", ORCA_LINE_BY_LINE, shutil.which("orca"),
+                      "-u", prefs_dir, "--debug-file", ORCA_LOG], "orca.log")
+        wait_for(lambda: orca.poll() is not None or "Screen reader on" in " ".join(spoken()),
+                 "Orca to start")
+        if orca.poll() is None:
+            return
+        with open(os.path.join(log_dir, "orca.log"), "rb") as log:
+            said = log.read().decode(errors="replace")
+        if "already running" not in said:
+            raise AssertionError("Orca ended at start: " + said)
+        if time.monotonic() > end:
+            skipped = "another Orca of this user keeps running"
+            raise unittest.SkipTest(skipped)
+        time.sleep(1)
+
+
+def setUpModule():
+    global app, calculator, display_name
+    try:
+        # The X server first: the accessibility registry, which the bus
+        # starts, watches the pointer on the display it is started with, and
+        # mouse review hears of the pointer's moves from it alone.
+        display_name = start_x_server()
+        os.environ["DISPLAY"] = display_name
+        start([BUS_LAUNCHER, "--launch-immediately"], "bus-launcher.log")
+        wait_for(lambda: name_has_owner("org.a11y.Bus"), "the accessibility bus")
+        start(["openbox", "--sm-disable"], "openbox.log")
+        wait_for(window_manager_running, "Openbox to manage the screen")
+
+        prefs_dir = os.path.join(work_dir, "orca")
+        write_orca_settings(prefs_dir)
+        start_orca(prefs_dir)
+
+        environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           QT_QPA_PLATFORM="xcb")
+        mark = len(spoken())
+        calculator = start(PROGRAM, "scicalc.log", env=environment)
+        app = wait_for(lambda: application_of(calculator.pid), "the calculator on the bus")
+        app.set_cache_mask(Atspi.Cache.NONE)
+        wait_for(main_window, "the main window on the bus")
+        heard["window activated"] = speech_after(mark, "read only text", "the window activated")
+    except BaseException:
+        stop_all()
+        raise
+
+
+def tearDownModule():
+    stop_all()
+    for case, said in heard.items():
+        print("%s: %s" % (case, " | ".join(said)), file=sys.stderr)
+    if os.environ.get("SCICALC_KEEP_ORCA_LOG"):
+        print("logs kept in " + log_dir, file=sys.stderr)
+    else:
+        shutil.rmtree(work_dir, ignore_errors=True)
+
+
+class OrcaSays(unittest.TestCase):
+    # In name order, each on the calculator as the one before left it.
+
+    def test_1_the_window_and_its_display_when_activated(self):
+        said = heard["window activated"]
+        self.assertIn("scicalc frame.", said)
+        self.assertIn("0 read only text.", said)
+
+    def test_2_the_part_under_the_pointer(self):
+        for name, part_of, wanted in [
+                ("pointer on 7", lambda: part("7", Atspi.Role.PUSH_BUTTON), "7 push button"),
+                ("pointer on ÷", lambda: part("divide", Atspi.Role.PUSH_BUTTON),
+                 "divide push button"),
+                ("pointer on the display", display, "0 read only text")]:
+            park_pointer()
+            mark = len(spoken())
+            point_at(part_of())
+            heard[name] = speech_after(mark, wanted, name)
+            self.assertNotIn("filler", " ".join(heard[name]))
+        park_pointer()
+
+    def test_3_the_result_of_a_computation_unasked(self):
+        heard["7 ÷ 3 ="] = click_keys("7", "divide", "3", "equals")
+        self.assertEqual(display_text(), "2,33333333333333")
+        self.assertIn("2,33333333333333", heard["7 ÷ 3 ="])
+
+    def test_4_the_message_of_the_error_box(self):
+        # After equals a digit is appended to the result, which already has
+        # all its digits: all clear first.
+        click_keys("all clear", "1", "divide", "0")
+        # Equals by its action rather than a click. Orca handles a click's
+        # release after the window it opened has come up, takes that window
+        # for the active one without a word and passes over its activation:
+        # all it says is "OK push button." That is Orca's way with any click
+        # that opens a window; the activation is what the box gives a
+        # reader, and with no click in the way Orca speaks it.
+        mark = len(spoken())
+        press(part("equals", Atspi.Role.PUSH_BUTTON))
+        heard["1 ÷ 0 ="] = speech_after(mark, EXPECTED["zero_divide_box"], "the error box")
+        self.assertTrue(any("alert" in s for s in heard["1 ÷ 0 ="]), heard["1 ÷ 0 ="])
+        run(["xdotool", "key", "Return"])  # its OK button holds the focus
+        wait_for(lambda: not any(w.get_role() == Atspi.Role.ALERT for w in children(app)),
+                 "the error box closed")
+
+    def test_5_the_about_window_when_opened(self):
+        orca_caught_up()
+        mark = len(spoken())
+        press(part(EXPECTED["icons"][2], Atspi.Role.PUSH_BUTTON))  # not clicked, as above
+        heard["About opened"] = speech_after(mark, EXPECTED["about_name"] + " frame", "the About window")
+        about = wait_for(lambda: next((w for w in children(app) if w.get_name() == EXPECTED["about_name"]
+                                       and w.get_state_set().contains(Atspi.StateType.SHOWING)),
+                                      None), "the About window on the bus")
+        ok = next(c for c in children(about) if c.get_name() == EXPECTED["ok"])
+        click(ok)
+        wait_for(lambda: not about.get_state_set().contains(Atspi.StateType.SHOWING),
+                 "the About window closed")
+        orca_caught_up()
+
+    def test_6_nothing_said_on_standard_error(self):
+        # All of the above heard by a reader listening to everything: Qt's
+        # bridge would complain on standard error of an event it cannot
+        # deliver.
+        press(part(EXPECTED["icons"][0], Atspi.Role.PUSH_BUTTON))
+        wait_for(lambda: calculator.poll() is not None, "the calculator to end")
+        with open(os.path.join(log_dir, "scicalc.log"), "rb") as log:
+            said = log.read().decode(errors="replace")
+        self.assertNotIn("accessib", said.lower(), said)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit("usage: test_orca.py <expected_texts.json> [emulator...] <scicalc program>")
+    with open(sys.argv[1], encoding="utf-8") as expected:
+        EXPECTED = json.load(expected)
+    PROGRAM = sys.argv[2:]
+    del sys.argv[1:]
+    Atspi.set_timeout(int(TIMEOUT * 1000), int(TIMEOUT * 1000))
+    result = unittest.main(verbosity=2, warnings=False, exit=False).result
+    if skipped:
+        print("skipped: " + skipped)
+        sys.exit(SKIPPED)
+    sys.exit(0 if result.wasSuccessful() else 1)
