@@ -26,6 +26,7 @@ PACKAGES=(
   fonts-liberation2
   xvfb xdotool x11-utils xclip libx11-dev libxtst-dev
   dbus at-spi2-core python3-pyatspi
+  qt6-wayland weston
 )
 
 # What the arm64 cross build adds: the cross compiler, the arm64 development
