@@ -145,15 +145,14 @@ private:
         return false;
     }
 
-    // Why the Wayland compositor cannot be used. libwayland takes
-    // WAYLAND_DISPLAY as a name inside XDG_RUNTIME_DIR unless it is a full
-    // path, and "wayland-0" when there is none.
+    // Why the Wayland compositor cannot be used. WAYLAND_SOCKET and
+    // WAYLAND_DISPLAY are read as libwayland reads them: any WAYLAND_SOCKET,
+    // even an empty one, is a connection handed over by whoever started the
+    // program; WAYLAND_DISPLAY, even an empty one, names the compositor's
+    // socket inside XDG_RUNTIME_DIR unless it is a full path, and without it
+    // the name is "wayland-0".
     std::string WaylandProblem(const std::string& platform, bool needsXdgShell) const {
         constexpr const char* kNoPlugin = " (Qt's Wayland plugin is not installed)";
-        // libwayland takes any WAYLAND_SOCKET, even an empty one, for a
-        // connection handed over by whoever started the program, and any
-        // WAYLAND_DISPLAY, even an empty one, for the compositor's name;
-        // the choice reads them as it does.
         if (const char* handedOver = environment_("WAYLAND_SOCKET")) {
             const std::string_view number = handedOver;
             if (number.empty() || number.find_first_not_of("0123456789") != number.npos)
