@@ -40,6 +40,7 @@ ARM64_PACKAGES=(
   libjpeg62-turbo-dev:arm64 libfontconfig-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
   libx11-dev:arm64 libxtst-dev:arm64
+  qt6-wayland:arm64
 )
 
 as_root() {
