@@ -30,7 +30,7 @@ PACKAGES=(
   xvfb xdotool x11-utils xclip libx11-dev libxtst-dev
   dbus at-spi2-core python3-pyatspi
   qt6-wayland qt6-wayland-dev libqt6opengl6-dev qt6-declarative-dev libxkbcommon-dev
-  orca openbox
+  orca openbox weston
 )
 
 # What the arm64 cross build adds: the cross compiler, the arm64 development
@@ -44,6 +44,7 @@ ARM64_PACKAGES=(
   libjpeg62-turbo-dev:arm64 libfontconfig-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
   libx11-dev:arm64 libxtst-dev:arm64
+  qt6-wayland:arm64
 )
 
 as_root() {

@@ -36,7 +36,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The skin's texts are drawn in Arial's metrics, which Liberation Sans
 # shares; a minimal system may have no font at all. Liberation 1 has the same
 # family and metrics, so either satisfies the entry.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
+# In a Wayland session the program runs as a native client through Qt's
+# Wayland platform plugin, which the shared-library scan cannot see: the
+# executable does not link it, Qt loads it at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # CPack names the machine's own architecture unless told; a cross build's

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built from this build folder into a folder of its own,
 # names what the program needs beyond the libraries it links: the font
-# family its texts are drawn in. Usage: package_depends.sh <build folder>
+# family its texts are drawn in, and Qt's Wayland platform plugin, which it
+# loads at run time. Usage: package_depends.sh <build folder>
 set -euo pipefail
 build=$1
 out=$(mktemp -d)
@@ -13,15 +14,22 @@ debs=("$out"/scicalc_*.deb)
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
 echo "Depends: $depends"
 
-# One entry of the comma-separated list must offer Liberation 2, with or
+# Some entry of the comma-separated list must offer the package, with or
 # without alternatives beside it.
-IFS=',' read -ra entries <<<"$depends"
-for entry in "${entries[@]}"; do
-  IFS='|' read -ra alternatives <<<"$entry"
-  for alternative in "${alternatives[@]}"; do
-    name=$(echo "$alternative" | awk '{print $1}')
-    [ "$name" = fonts-liberation2 ] && exit 0
+offers() {
+  local entries entry alternatives alternative
+  IFS=',' read -ra entries <<<"$depends"
+  for entry in "${entries[@]}"; do
+    IFS='|' read -ra alternatives <<<"$entry"
+    for alternative in "${alternatives[@]}"; do
+      [ "$(echo "$alternative" | awk '{print $1}')" = "$1" ] && return 0
+    done
   done
+  return 1
+}
+
+status=0
+for wanted in fonts-liberation2 qt6-wayland; do
+  offers "$wanted" || { echo "no Depends entry offers $wanted"; status=1; }
 done
-echo "no Depends entry offers fonts-liberation2"
-exit 1
+exit $status

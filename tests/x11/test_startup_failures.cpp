@@ -3,6 +3,7 @@
 // line and exit with status 1, never abort with Qt's advice to reinstall.
 // Each run gets an environment of its own, with nothing inherited.
 
+#include "support/WaylandStandIn.h"
 #include "x11/XSession.h"
 
 #include <QTemporaryDir>
@@ -26,11 +27,18 @@ struct ProgramRun {
     std::string output; // standard output and error together
 };
 
-ProgramRun RunProgram(const std::vector<std::string>& environment) {
+ProgramRun RunProgram(const std::vector<std::string>& environment,
+                      const std::vector<std::string>& arguments = {}) {
     int out[2];
     if (pipe(out) != 0)
         return {};
     const ProgramCommand command(SCICALC_PROGRAM);
+    std::vector<char*> argv;
+    for (char* const* word = command.Argv(); *word != nullptr; ++word)
+        argv.push_back(*word);
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], 1);
@@ -40,7 +48,7 @@ ProgramRun RunProgram(const std::vector<std::string>& environment) {
         for (const std::string& entry : environment)
             envp.push_back(const_cast<char*>(entry.c_str()));
         envp.push_back(nullptr);
-        execve(command.Argv()[0], command.Argv(), envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);
@@ -131,9 +139,9 @@ void StartGuardedServer(GuardedServer& server, const std::string& authority) {
     server.name = ":" + number;
 }
 
-void ExpectOneLineAndStatusOne(const std::vector<std::string>& environment,
-                               const std::string& line) {
-    const ProgramRun run = RunProgram(environment);
+void ExpectOneLineAndStatusOne(const std::vector<std::string>& environment, const std::string& line,
+                               const std::vector<std::string>& arguments = {}) {
+    const ProgramRun run = RunProgram(environment, arguments);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, line + "\n");
     EXPECT_EQ(run.output.find("Reinstalling"), std::string::npos);
@@ -175,7 +183,73 @@ TEST(StartupFailures, AnXServerThatRefusesUs) {
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
+TEST(StartupFailures, AScreenTheServerDoesNotHave) {
+    // The server answers, but has one screen only.
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string authority = folder.path().toStdString() + "/authority";
+    WriteAuthority(authority);
+    GuardedServer server;
+    StartGuardedServer(server, authority);
+    struct Case {
+        const char* name;
+        std::string display;
+        std::vector<std::string> arguments;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"in DISPLAY", server.name + ".7", {}, server.name + ".7"},
+        {"on the command line, over a good DISPLAY",
+         server.name,
+         {"-display", server.name + ".3"},
+         server.name + ".3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectOneLineAndStatusOne({kPath, "XAUTHORITY=" + authority, "DISPLAY=" + c.display},
+                                  "scicalc: cannot open the display \"" + c.shown +
+                                      "\" (no such screen there)" + kAdvice,
+                                  c.arguments);
+    }
+}
+
+TEST(StartupFailures, AStoppedXServer) {
+    // It accepts the connection (the kernel does that for it) and then
+    // never answers; the program must not wait with it for ever.
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string authority = folder.path().toStdString() + "/authority";
+    WriteAuthority(authority);
+    GuardedServer server;
+    StartGuardedServer(server, authority);
+    ASSERT_EQ(kill(server.pid, SIGSTOP), 0);
+    const ProgramRun run = RunProgram({kPath, "DISPLAY=" + server.name, "XAUTHORITY=" + authority});
+    kill(server.pid, SIGCONT);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "scicalc: cannot open the display \"" + server.name +
+                              "\" (the X server does not answer)" + kAdvice + "\n");
+}
+
+TEST(StartupFailures, AWaylandSocketThatSaysNothing) {
+    // A compositor that hangs, or a program that is no compositor: it takes
+    // the connection and never answers. In a Wayland session without X11,
+    // the program says so after a bounded wait.
+    if (!wayland::QtWaylandPluginInstalled())
+        GTEST_SKIP() << "Qt's Wayland plugin is not installed";
+    const wayland::StandIn silent(wayland::Answering({}));
+    ExpectOneLineAndStatusOne({kPath, "XDG_RUNTIME_DIR=" + silent.Folder(),
+                               "WAYLAND_DISPLAY=" + wayland::StandIn::Name()},
+                              "scicalc: cannot reach the Wayland compositor at \"" + silent.Path() +
+                                  "\" (it does not answer)" + kAdvice);
+}
+
 TEST(StartupFailures, AWaylandSocketThatDoesNotExist) {
+    if (!wayland::QtWaylandPluginInstalled())
+        GTEST_SKIP() << "Qt's Wayland plugin is not installed";
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
     const std::string folder = runtime.path().toStdString();
@@ -186,6 +260,8 @@ TEST(StartupFailures, AWaylandSocketThatDoesNotExist) {
 }
 
 TEST(StartupFailures, AWaylandSessionWithNeitherServer) {
+    if (!wayland::QtWaylandPluginInstalled())
+        GTEST_SKIP() << "Qt's Wayland plugin is not installed";
     // What a Wayland login whose compositor has gone looks like: the
     // program would try Wayland, then X11, and finds neither.
     QTemporaryDir runtime;

@@ -3,14 +3,11 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <condition_variable>
 #include <fcntl.h>
-#include <string_view>
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 #ifdef SCICALC_HAVE_XCB
@@ -19,82 +16,6 @@
 
 namespace scicalc {
 namespace {
-
-constexpr const char* kAdvice = "; run it inside a graphical session";
-
-bool IsSet(const char* value) {
-    return value != nullptr && *value != '\0';
-}
-
-// Qt takes its own options with one dash or two; the last one given counts.
-const char* LastOptionValue(int argc, const char* const* argv, std::string_view option) {
-    const char* value = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view argument = argv[i] == nullptr ? "" : argv[i];
-        if (argument.starts_with("--"))
-            argument.remove_prefix(1);
-        if (argument == option)
-            value = argv[++i];
-    }
-    return value;
-}
-
-std::vector<std::string> SplitPlatformList(std::string_view list) {
-    std::vector<std::string> names;
-    while (!list.empty()) {
-        const std::size_t end = std::min(list.find(';'), list.size());
-        std::string_view entry = list.substr(0, end);
-        entry = entry.substr(0, entry.find(':')); // "name:options"
-        if (!entry.empty())
-            names.emplace_back(entry);
-        list.remove_prefix(std::min(end + 1, list.size()));
-    }
-    return names;
-}
-
-bool IsWayland(const std::string& platform) {
-    return platform.starts_with("wayland");
-}
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-// Why the X display of the command line or DISPLAY cannot be reached, or "".
-std::string X11Problem(const EnvironmentLookup& environment, int argc, const char* const* argv,
-                       const DisplayConnectors& connectors) {
-    const char* fromArguments = LastOptionValue(argc, argv, "-display");
-    const char* name = IsSet(fromArguments) ? fromArguments : environment("DISPLAY");
-    if (!IsSet(name))
-        return std::string("no display to open (DISPLAY is not set)") + kAdvice;
-    const std::string why = connectors.X11(name);
-    if (why.empty())
-        return {};
-    return "cannot open the display " + Quoted(name) + " (" + why + ")" + kAdvice;
-}
-
-// Why the Wayland compositor named by WAYLAND_DISPLAY cannot be reached, or
-// "". libwayland takes a relative name inside XDG_RUNTIME_DIR, and
-// "wayland-0" when none is given.
-std::string WaylandProblem(const EnvironmentLookup& environment,
-                           const DisplayConnectors& connectors) {
-    if (IsSet(environment("WAYLAND_SOCKET")))
-        return {}; // a connection handed over by whoever started us
-    const char* given = environment("WAYLAND_DISPLAY");
-    const std::string name = IsSet(given) ? given : "wayland-0";
-    std::string path = name;
-    if (!name.starts_with("/")) {
-        const char* runtime = environment("XDG_RUNTIME_DIR");
-        if (!IsSet(runtime))
-            return "cannot reach the Wayland compositor " + Quoted(name) +
-                   " (XDG_RUNTIME_DIR is not set)" + kAdvice;
-        path = std::string(runtime) + "/" + name;
-    }
-    const std::string why = connectors.Wayland(path);
-    if (why.empty())
-        return {};
-    return "cannot reach the Wayland compositor at " + Quoted(path) + " (" + why + ")" + kAdvice;
-}
 
 #ifdef SCICALC_HAVE_XCB
 // An X server started without -noreset (xvfb-run starts it so) closes down
@@ -114,7 +35,7 @@ void CloseProbeConnection() {
 // libxcb writes the reason a server gives for refusing a client straight to
 // standard error (an authorisation that is missing, say, as under sudo).
 // Caught here, it becomes part of the one line instead of lines of its own.
-// Only one thread runs yet, so nothing else writes meanwhile.
+// Only the connecting thread runs meanwhile, so nothing else writes.
 class CapturedStandardError {
 public:
     CapturedStandardError() {
@@ -129,6 +50,17 @@ public:
         for (int fd : pipe_)
             if (fd >= 0)
                 close(fd);
+    }
+    CapturedStandardError(const CapturedStandardError&) = delete;
+    CapturedStandardError& operator=(const CapturedStandardError&) = delete;
+
+    // Gives standard error back.
+    void Restore() {
+        if (saved_ < 0)
+            return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
     }
     // What was written, on one line.
     std::string Text() {
@@ -145,33 +77,57 @@ public:
     }
 
 private:
-    void Restore() {
-        if (saved_ < 0)
-            return;
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
     int pipe_[2] = {-1, -1};
     int saved_ = -1;
 };
-#endif
 
+// One connection attempt, shared by the thread that makes it and the one
+// that waits for it, whichever lets go last.
+struct X11Attempt {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    xcb_connection_t* connection = nullptr;
+    int error = 0;
+};
+
+// libxcb has no timeout of its own: it waits for the server's reply to the
+// connection setup for as long as it takes. The connection is made on a
+// thread of its own therefore, and a server that has not answered when the
+// time is up is given up; the thread is left behind, blocked, and the
+// program ends with the message.
 std::string ConnectToX11(const std::string& name) {
-#ifdef SCICALC_HAVE_XCB
-    // The same connection the X11 platform makes, authorisation included.
     CapturedStandardError output;
-    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-    const int error = xcb_connection_has_error(connection);
+    const auto attempt = std::make_shared<X11Attempt>();
+    std::thread connecting([attempt, name] {
+        // Asking for the screen makes libxcb check that the server has it:
+        // a screen it lacks would otherwise abort the X11 platform.
+        int screen = 0;
+        xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
+        const std::lock_guard lock(attempt->mutex);
+        attempt->connection = connection;
+        attempt->error = xcb_connection_has_error(connection);
+        attempt->done = true;
+        attempt->finished.notify_one();
+    });
+    std::unique_lock lock(attempt->mutex);
+    if (!attempt->finished.wait_for(lock, kDisplayProbeTimeout, [&] { return attempt->done; })) {
+        lock.unlock();
+        connecting.detach();
+        output.Restore();
+        return "the X server does not answer";
+    }
+    lock.unlock();
+    connecting.join();
     const std::string refusal = output.Text();
-    if (error == 0) {
+    if (attempt->error == 0) {
         CloseProbeConnection();
-        probeConnection = connection;
+        probeConnection = attempt->connection;
         qAddPreRoutine(CloseProbeConnection);
         return {};
     }
-    xcb_disconnect(connection);
-    switch (error) {
+    xcb_disconnect(attempt->connection);
+    switch (attempt->error) {
     case XCB_CONN_CLOSED_PARSE_ERR:
         return "not a display name";
     case XCB_CONN_CLOSED_INVALID_SCREEN:
@@ -181,83 +137,25 @@ std::string ConnectToX11(const std::string& name) {
             return "the X server refused the connection: " + refusal;
         return "no X server there";
     }
+}
 #else
-    (void)name;
+std::string ConnectToX11(const std::string&) {
     return {}; // left to the platform to find out
+}
 #endif
+
+WaylandAnswer AskWayland(const std::string& socketPath) {
+    return AskWaylandCompositor(socketPath, kDisplayProbeTimeout);
 }
 
-std::string ConnectToWayland(const std::string& socketPath) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socketPath.size() >= sizeof address.sun_path)
-        return "the path is too long";
-    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return std::strerror(errno);
-    const int result = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    const int error = errno;
-    close(fd);
-    if (result == 0)
-        return {};
-    switch (error) {
-    case ENOENT:
-        return "no such socket";
-    case ECONNREFUSED:
-        return "no compositor listens on it";
-    default:
-        return std::strerror(error);
-    }
+bool FileExists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
 }
 
 } // namespace
 
-std::vector<std::string> PlatformsQtWillTry(const EnvironmentLookup& environment, int argc,
-                                            const char* const* argv) {
-    if (const char* fromArguments = LastOptionValue(argc, argv, "-platform"))
-        return SplitPlatformList(fromArguments);
-    const char* asked = environment("QT_QPA_PLATFORM");
-    if (IsSet(asked))
-        return SplitPlatformList(asked);
-    // Unasked, Qt tries its Wayland plugin first in a Wayland session and
-    // falls back to X11.
-    const char* session = environment("XDG_SESSION_TYPE");
-    if (IsSet(environment("WAYLAND_DISPLAY")) ||
-        (IsSet(session) && std::strcmp(session, "wayland") == 0))
-        return {"wayland", "xcb"};
-    return {"xcb"};
-}
-
-DisplayConnectors RealDisplayConnectors() {
-    return {ConnectToX11, ConnectToWayland};
-}
-
-std::string UnreachableDisplayMessage(const EnvironmentLookup& environment, int argc,
-                                      const char* const* argv,
-                                      const DisplayConnectors& connectors) {
-    std::string first;
-    for (const std::string& platform : PlatformsQtWillTry(environment, argc, argv)) {
-        std::string problem;
-        if (platform == "xcb")
-            problem = X11Problem(environment, argc, argv, connectors);
-        else if (IsWayland(platform))
-            problem = WaylandProblem(environment, connectors);
-        if (problem.empty())
-            return {}; // this one starts, or needs no display
-        if (first.empty())
-            first = problem;
-    }
-    return first;
-}
-
-bool ReportUnreachableDisplay(int argc, char** argv) {
-    const std::string message = UnreachableDisplayMessage(
-        [](const char* name) { return std::getenv(name); }, argc, argv, RealDisplayConnectors());
-    if (message.empty())
-        return false;
-    std::fprintf(stderr, "scicalc: %s\n", message.c_str());
-    return true;
+PlatformProbes RealPlatformProbes() {
+    return {ConnectToX11, AskWayland, FileExists};
 }
 
 } // namespace scicalc

@@ -11,23 +11,19 @@
 // bench/desktop/README.md for how much). Loaded first, the libraries are
 // simply found in place when Qt asks for them.
 
-#include <functional>
+#include "ui/startup/PlatformChoice.h"
+
 #include <string>
 
 namespace scicalc {
 
-using EnvironmentLookup = std::function<const char*(const char* name)>;
-
-// The platform plugin file Qt will load from its default plugin folder, or
-// "" when it may load another platform or look elsewhere (a platform named
-// on the command line or in the environment, a plugin path of the user's,
-// a Wayland session that did not ask for X11).
-std::string DefaultX11PluginFile(const EnvironmentLookup& environment, int argc,
-                                 const char* const* argv, const std::string& pluginFolder);
+// The plugin file to load ahead of Qt: the X11 plugin where X11 is the
+// platform chosen and Qt loads it from its own folder; "" otherwise.
+std::string EarlyPluginFile(const PlatformChoice& choice);
 
 // Call once, before the start-up helper is created and the QApplication is
-// constructed. Loads nothing where Qt would not load the default plugin, and
-// a library that does not load is left to Qt to report as usual.
-void LoadX11PlatformPluginEarly(int argc, char** argv);
+// constructed. A library that does not load is left to Qt to report as
+// usual.
+void LoadPlatformPluginEarly(const PlatformChoice& choice);
 
 } // namespace scicalc

@@ -6,42 +6,23 @@
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/startup/Application.h"
-#include "ui/startup/DisplayProbe.h"
 #include "ui/startup/EarlyPlatformPlugin.h"
 #include "ui/startup/HighDensity.h"
+#include "ui/startup/PlatformChoice.h"
 #include "ui/startup/PlatformServices.h"
 #include "ui/startup/StartupWarmUp.h"
 
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-
-// The rounded window shape and the window move are designed for X11. Under
-// a Wayland session the program therefore runs through XWayland, unless the
-// user asked for a platform.
-void PreferX11UnderWayland() {
-    if (std::getenv("QT_QPA_PLATFORM"))
-        return;
-    const char* session = std::getenv("XDG_SESSION_TYPE");
-    const bool wayland =
-        std::getenv("WAYLAND_DISPLAY") || (session && std::strcmp(session, "wayland") == 0);
-    if (wayland && std::getenv("DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "xcb", 0);
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    PreferX11UnderWayland();
-    // Where no display can be reached, say so plainly instead of letting the
-    // platform abort (see DisplayProbe.h).
-    if (scicalc::ReportUnreachableDisplay(argc, argv))
+    // Native Wayland, X11 or what the user named; where no display can be
+    // reached, one plain line instead of the platform's abort or endless
+    // wait (see PlatformChoice.h).
+    const std::optional<scicalc::PlatformChoice> platform = scicalc::SettlePlatform(argc, argv);
+    if (!platform)
         return 1;
     scicalc::UseWholeScaleFactors();
     scicalc::LeaveOutUnusedPlatformServices();
     // Before the helper runs beside this thread (see EarlyPlatformPlugin.h).
-    scicalc::LoadX11PlatformPluginEarly(argc, argv);
+    scicalc::LoadPlatformPluginEarly(*platform);
     // After the environment is settled: the helper reads it.
     scicalc::StartupWarmUp warmUp;
     scicalc::ResetFloatEnvironment();
