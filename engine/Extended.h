@@ -77,7 +77,7 @@ constexpr ExtendedBits FieldsOfDoubleBits(std::uint64_t bits) {
 // doubles. The bytes are read in the host's own order. Only for writing
 // constants of tests and benchmarks as literals; the engine never uses it.
 constexpr ExtendedBits FieldsOfHostLongDouble(long double value) {
-    constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+    [[maybe_unused]] constexpr bool kLittleEndian = std::endian::native == std::endian::little;
     ExtendedBits out;
 #if LDBL_MANT_DIG == 64
     {
