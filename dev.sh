@@ -6,9 +6,12 @@
 #   ./dev.sh deps    install what is missing, nothing else
 #   ./dev.sh deps PKG...   install those Debian packages where missing (the
 #                          CI scripts' own tools)
-#   ./dev.sh test-arm64  cross-build for arm64 into build-arm64 and run the
-#                        tests there under qemu's user-mode emulation
-#   ./dev.sh deps-arm64  install what the arm64 build needs, nothing else
+#   ./dev.sh test-arch ARCH  cross-build for a Debian architecture (arm64,
+#                        i386, armhf, armel, ppc64el, s390x, mips64el) into
+#                        build-ARCH and run the tests there under qemu's
+#                        user-mode emulation
+#   ./dev.sh deps-arch ARCH  install (or unpack) what that build needs
+#   ./dev.sh test-arm64, deps-arm64  the same for arm64
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -41,6 +44,35 @@ ARM64_PACKAGES=(
   libx11-dev:arm64 libxtst-dev:arm64
 )
 
+# The other Debian architectures: the toolchain file in cmake/ of each, and
+# where its libraries come from. "apt": its packages install beside the
+# machine's own (multiarch), Qt included, and the whole suite runs. "sysroot":
+# its libc6 in the archive is older than the machine's, so its packages
+# cannot be installed beside them; the engine's few libraries are unpacked
+# into a folder of their own instead, and the engine's suites run (the user
+# interface would need the whole of Qt there).
+declare -A ARCH_TOOLCHAIN=(
+  [arm64]=aarch64-linux-gnu [i386]=i686-linux-gnu [armhf]=arm-linux-gnueabihf
+  [ppc64el]=powerpc64le-linux-gnu [armel]=arm-linux-gnueabi [s390x]=s390x-linux-gnu
+  [mips64el]=mips64el-linux-gnuabi64
+)
+declare -A ARCH_LIBRARIES=(
+  [arm64]=apt [i386]=apt [armhf]=apt [ppc64el]=apt
+  [armel]=sysroot [s390x]=sysroot [mips64el]=sysroot
+)
+# What the apt architectures install, each with :ARCH behind it.
+ARCH_APT_PACKAGES=(
+  pkgconf libmpfr-dev qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev
+  libgtest-dev libgmock-dev libx11-dev libxtst-dev
+)
+# What a sysroot holds: the engine's libraries, the tests' and the JPEG
+# library, with their own dependencies short of what the cross compiler
+# brings (libc6, libstdc++6, libgcc-s1).
+ARCH_SYSROOT_PACKAGES=(
+  libmpfr-dev libmpfr6 libgmp-dev libgmp10 libgmpxx4ldbl
+  libgtest-dev libgmock-dev libjpeg62-turbo-dev libjpeg62-turbo
+)
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -67,6 +99,66 @@ install_missing_arm64() {
   # update that follows comes with the installation.
   dpkg --print-foreign-architectures | grep -qx arm64 || as_root dpkg --add-architecture arm64
   install_missing "${PACKAGES[@]}" "${ARM64_PACKAGES[@]}"
+}
+
+check_arch() {
+  if [ -z "${1:-}" ] || [ -z "${ARCH_TOOLCHAIN[$1]:-}" ]; then
+    echo "unknown architecture '${1:-}'; one of: ${!ARCH_TOOLCHAIN[*]}" >&2
+    exit 2
+  fi
+}
+
+arch_build_dir() { echo "build-$1"; }
+
+# The packages of the sysroot, fetched with apt-get download (no dpkg
+# database involved) and unpacked with dpkg-deb; redone only when the list
+# of packages changes.
+unpack_sysroot() {
+  local arch=$1 root
+  root="$(pwd)/$(arch_build_dir "$arch")-sysroot"
+  local wanted="${ARCH_SYSROOT_PACKAGES[*]}"
+  if [ -f "$root/.packages" ] && [ "$(cat "$root/.packages")" = "$wanted" ]; then
+    return 0
+  fi
+  echo "Unpacking into $root: $wanted"
+  rm -rf "$root"
+  mkdir -p "$root/.debs"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+  (cd "$root/.debs" && apt-get download -qq "${ARCH_SYSROOT_PACKAGES[@]/%/:$arch}")
+  for deb in "$root"/.debs/*.deb; do
+    dpkg-deb -x "$deb" "$root"
+  done
+  rm -rf "$root/.debs"
+  echo "$wanted" >"$root/.packages"
+}
+
+install_missing_arch() {
+  local arch=$1
+  if [ "$arch" = arm64 ]; then
+    install_missing_arm64
+    return
+  fi
+  local wanted=("${PACKAGES[@]}" "crossbuild-essential-$arch" qemu-user-static)
+  if [ "${ARCH_LIBRARIES[$arch]}" = apt ]; then
+    dpkg --print-foreign-architectures | grep -qx "$arch" || as_root dpkg --add-architecture "$arch"
+    wanted+=("${ARCH_APT_PACKAGES[@]/%/:$arch}")
+    install_missing "${wanted[@]}"
+  else
+    install_missing "${wanted[@]}"
+    unpack_sysroot "$arch"
+  fi
+}
+
+# The benchmarks are left out: their figures would be qemu's.
+build_arch() {
+  local arch=$1 dir
+  dir=$(arch_build_dir "$arch")
+  local options=(-DCMAKE_TOOLCHAIN_FILE="cmake/${ARCH_TOOLCHAIN[$arch]}.cmake" -DSCICALC_BUILD_BENCH=OFF)
+  if [ "${ARCH_LIBRARIES[$arch]}" = sysroot ]; then
+    options+=(-DSCICALC_CROSS_SYSROOT="$(pwd)/$dir-sysroot" -DSCICALC_BUILD_UI=OFF)
+  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+  cmake --build "$dir" --parallel "$SCICALC_JOBS"
 }
 
 build() {
@@ -104,8 +196,18 @@ case "${1:-}" in
   deps-arm64)
     install_missing_arm64
     ;;
+  test-arch)
+    check_arch "${2:-}"
+    install_missing_arch "$2"
+    build_arch "$2"
+    ctest --test-dir "$(arch_build_dir "$2")" --output-on-failure --parallel "$SCICALC_JOBS"
+    ;;
+  deps-arch)
+    check_arch "${2:-}"
+    install_missing_arch "$2"
+    ;;
   *)
-    echo "usage: $0 test|start|deps [PKG...]|test-arm64|deps-arm64" >&2
+    echo "usage: $0 test|start|deps [PKG...]|test-arch ARCH|deps-arch ARCH|test-arm64|deps-arm64" >&2
     exit 2
     ;;
 esac
