@@ -48,9 +48,8 @@ ARM64_PACKAGES=(
 # where its libraries come from. "apt": its packages install beside the
 # machine's own (multiarch), Qt included, and the whole suite runs. "sysroot":
 # its libc6 in the archive is older than the machine's, so its packages
-# cannot be installed beside them; the engine's few libraries are unpacked
-# into a folder of their own instead, and the engine's suites run (the user
-# interface would need the whole of Qt there).
+# cannot be installed beside them; they are unpacked into a folder of their
+# own instead, and every suite runs but those that need a real X server.
 declare -A ARCH_TOOLCHAIN=(
   [arm64]=aarch64-linux-gnu [i386]=i686-linux-gnu [armhf]=arm-linux-gnueabihf
   [ppc64el]=powerpc64le-linux-gnu [armel]=arm-linux-gnueabi [s390x]=s390x-linux-gnu
@@ -65,13 +64,22 @@ ARCH_APT_PACKAGES=(
   pkgconf libmpfr-dev qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev
   libgtest-dev libgmock-dev libx11-dev libxtst-dev
 )
-# What a sysroot holds: the engine's libraries, the tests' and the JPEG
-# library, with their own dependencies short of what the cross compiler
-# brings (libc6, libstdc++6, libgcc-s1).
+# What a sysroot holds: the libraries the calculator and its tests build
+# with, Qt included, and everything they depend on (apt-cache works the
+# closure out), short of what the cross compiler brings (the C and C++
+# libraries) and of programs and drivers nothing here runs.
 ARCH_SYSROOT_PACKAGES=(
-  libmpfr-dev libmpfr6 libgmp-dev libgmp10 libgmpxx4ldbl
-  libgtest-dev libgmock-dev libjpeg62-turbo-dev libjpeg62-turbo
+  libmpfr-dev libgtest-dev libgmock-dev libjpeg62-turbo-dev qt6-base-dev
+  libfontconfig-dev libx11-dev libxtst-dev libxkbcommon-dev
 )
+SYSROOT_LEFT_OUT='libc6|libc6-dev|libgcc-s1|libstdc\+\+6|linux-libc-dev|libc-dev-bin|gcc-12-base'
+SYSROOT_LEFT_OUT+='|libcrypt1|libcrypt-dev|dpkg|install-info|cdebconf|libdebian-installer4|libnewt0\.52'
+SYSROOT_LEFT_OUT+='|libslang2|libtextwrap1|perl-base|libperl5\.36|libpython3.*|libllvm15'
+SYSROOT_LEFT_OUT+='|libgl1-mesa-dri|mesa-vulkan-drivers|libdrm-amdgpu1|libdrm-nouveau2|libdrm-radeon1'
+# The tests a sysroot build leaves out: those that start the program on a
+# real X server or a screen reader's bus, and the package's dependency scan,
+# which needs the architecture in dpkg's database.
+SYSROOT_TESTS_LEFT_OUT='^(x11_|atspi_|package_depends$)'
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -124,7 +132,12 @@ unpack_sysroot() {
   rm -rf "$root"
   mkdir -p "$root/.debs"
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
-  (cd "$root/.debs" && apt-get download -qq "${ARCH_SYSROOT_PACKAGES[@]/%/:$arch}")
+  local closure
+  closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
+    --no-breaks --no-replaces --no-enhances --no-pre-depends "${ARCH_SYSROOT_PACKAGES[@]/%/:$arch}" |
+    grep -E "^[a-z0-9][^ ]*:$arch\$" | grep -vE "^($SYSROOT_LEFT_OUT):" | sort -u)
+  # shellcheck disable=SC2086 # one package a word
+  (cd "$root/.debs" && apt-get download -qq $closure)
   for deb in "$root"/.debs/*.deb; do
     dpkg-deb -x "$deb" "$root"
   done
@@ -155,7 +168,7 @@ build_arch() {
   dir=$(arch_build_dir "$arch")
   local options=(-DCMAKE_TOOLCHAIN_FILE="cmake/${ARCH_TOOLCHAIN[$arch]}.cmake" -DSCICALC_BUILD_BENCH=OFF)
   if [ "${ARCH_LIBRARIES[$arch]}" = sysroot ]; then
-    options+=(-DSCICALC_CROSS_SYSROOT="$(pwd)/$dir-sysroot" -DSCICALC_BUILD_UI=OFF)
+    options+=(-DSCICALC_CROSS_SYSROOT="$(pwd)/$dir-sysroot")
   fi
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
   cmake --build "$dir" --parallel "$SCICALC_JOBS"
@@ -200,7 +213,10 @@ case "${1:-}" in
     check_arch "${2:-}"
     install_missing_arch "$2"
     build_arch "$2"
-    ctest --test-dir "$(arch_build_dir "$2")" --output-on-failure --parallel "$SCICALC_JOBS"
+    left_out=()
+    [ "${ARCH_LIBRARIES[$2]}" = sysroot ] && left_out=(-E "$SYSROOT_TESTS_LEFT_OUT")
+    ctest --test-dir "$(arch_build_dir "$2")" --output-on-failure --parallel "$SCICALC_JOBS" \
+      "${left_out[@]}"
     ;;
   deps-arch)
     check_arch "${2:-}"

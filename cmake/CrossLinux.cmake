@@ -53,8 +53,11 @@ if(SCICALC_CROSS_SYSROOT)
   set(ENV{PKG_CONFIG_LIBDIR} "${sysroot}/usr/lib/${SCICALC_CROSS_MULTIARCH}/pkgconfig:${sysroot}/usr/share/pkgconfig")
   set(ENV{PKG_CONFIG_SYSROOT_DIR} "${sysroot}")
   find_program(PKG_CONFIG_EXECUTABLE NAMES pkg-config)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu} -L /usr/${SCICALC_CROSS_TRIPLET} -E
-                                    LD_LIBRARY_PATH=${library_path})
+  # Qt looks for its plugins where the architecture's system has them,
+  # which here is inside the sysroot.
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${qemu} -L /usr/${SCICALC_CROSS_TRIPLET} -E LD_LIBRARY_PATH=${library_path} -E
+      QT_PLUGIN_PATH=${sysroot}/usr/lib/${SCICALC_CROSS_MULTIARCH}/qt6/plugins)
 else()
   set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu} -L /)
   # The architecture's .pc files, not the machine's own.
