@@ -124,11 +124,11 @@ arch_build_dir() { echo "build-$1"; }
 unpack_sysroot() {
   local arch=$1 root
   root="$(pwd)/$(arch_build_dir "$arch")-sysroot"
-  local wanted="${ARCH_SYSROOT_PACKAGES[*]}"
-  if [ -f "$root/.packages" ] && [ "$(cat "$root/.packages")" = "$wanted" ]; then
+  local listed="${ARCH_SYSROOT_PACKAGES[*]}"
+  if [ -f "$root/.packages" ] && [ "$(cat "$root/.packages")" = "$listed" ]; then
     return 0
   fi
-  echo "Unpacking into $root: $wanted"
+  echo "Unpacking into $root: $listed"
   rm -rf "$root"
   mkdir -p "$root/.debs"
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
@@ -142,7 +142,7 @@ unpack_sysroot() {
     dpkg-deb -x "$deb" "$root"
   done
   rm -rf "$root/.debs"
-  echo "$wanted" >"$root/.packages"
+  echo "$listed" >"$root/.packages"
 }
 
 install_missing_arch() {
