@@ -6,9 +6,12 @@
 #   ./dev.sh deps    install what is missing, nothing else
 #   ./dev.sh deps PKG...   install those Debian packages where missing (the
 #                          CI scripts' own tools)
-#   ./dev.sh test-arm64  cross-build for arm64 into build-arm64 and run the
-#                        tests there under qemu's user-mode emulation
-#   ./dev.sh deps-arm64  install what the arm64 build needs, nothing else
+#   ./dev.sh test-arch ARCH  cross-build for a Debian architecture (arm64,
+#                        i386, armhf, armel, ppc64el, s390x, mips64el) into
+#                        build-ARCH and run the tests there under qemu's
+#                        user-mode emulation
+#   ./dev.sh deps-arch ARCH  install (or unpack) what that build needs
+#   ./dev.sh test-arm64, deps-arm64  the same for arm64
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -47,6 +50,43 @@ ARM64_PACKAGES=(
   qt6-wayland:arm64
 )
 
+# The other Debian architectures: the toolchain file in cmake/ of each, and
+# where its libraries come from. "apt": its packages install beside the
+# machine's own (multiarch), Qt included, and the whole suite runs. "sysroot":
+# its libc6 in the archive is older than the machine's, so its packages
+# cannot be installed beside them; they are unpacked into a folder of their
+# own instead, and every suite runs but those that need a real X server.
+declare -A ARCH_TOOLCHAIN=(
+  [arm64]=aarch64-linux-gnu [i386]=i686-linux-gnu [armhf]=arm-linux-gnueabihf
+  [ppc64el]=powerpc64le-linux-gnu [armel]=arm-linux-gnueabi [s390x]=s390x-linux-gnu
+  [mips64el]=mips64el-linux-gnuabi64
+)
+declare -A ARCH_LIBRARIES=(
+  [arm64]=apt [i386]=apt [armhf]=apt [ppc64el]=apt
+  [armel]=sysroot [s390x]=sysroot [mips64el]=sysroot
+)
+# What the apt architectures install, each with :ARCH behind it.
+ARCH_APT_PACKAGES=(
+  pkgconf libmpfr-dev qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev
+  libgtest-dev libgmock-dev libx11-dev libxtst-dev
+)
+# What a sysroot holds: the libraries the calculator and its tests build
+# with, Qt included, and everything they depend on (apt-cache works the
+# closure out), short of what the cross compiler brings (the C and C++
+# libraries) and of programs and drivers nothing here runs.
+ARCH_SYSROOT_PACKAGES=(
+  libmpfr-dev libgtest-dev libgmock-dev libjpeg62-turbo-dev qt6-base-dev
+  libfontconfig-dev libx11-dev libxtst-dev libxkbcommon-dev
+)
+SYSROOT_LEFT_OUT='libc6|libc6-dev|libgcc-s1|libstdc\+\+6|linux-libc-dev|libc-dev-bin|gcc-12-base'
+SYSROOT_LEFT_OUT+='|libcrypt1|libcrypt-dev|dpkg|install-info|cdebconf|libdebian-installer4|libnewt0\.52'
+SYSROOT_LEFT_OUT+='|libslang2|libtextwrap1|perl-base|libperl5\.36|libpython3.*|libllvm15'
+SYSROOT_LEFT_OUT+='|libgl1-mesa-dri|mesa-vulkan-drivers|libdrm-amdgpu1|libdrm-nouveau2|libdrm-radeon1'
+# The tests a sysroot build leaves out: those that start the program on a
+# real X server or a screen reader's bus, and the package's dependency scan,
+# which needs the architecture in dpkg's database.
+SYSROOT_TESTS_LEFT_OUT='^(x11_|atspi_|package_depends$)'
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -73,6 +113,71 @@ install_missing_arm64() {
   # update that follows comes with the installation.
   dpkg --print-foreign-architectures | grep -qx arm64 || as_root dpkg --add-architecture arm64
   install_missing "${PACKAGES[@]}" "${ARM64_PACKAGES[@]}"
+}
+
+check_arch() {
+  if [ -z "${1:-}" ] || [ -z "${ARCH_TOOLCHAIN[$1]:-}" ]; then
+    echo "unknown architecture '${1:-}'; one of: ${!ARCH_TOOLCHAIN[*]}" >&2
+    exit 2
+  fi
+}
+
+arch_build_dir() { echo "build-$1"; }
+
+# The packages of the sysroot, fetched with apt-get download (no dpkg
+# database involved) and unpacked with dpkg-deb; redone only when the list
+# of packages changes.
+unpack_sysroot() {
+  local arch=$1 root
+  root="$(pwd)/$(arch_build_dir "$arch")-sysroot"
+  local listed="${ARCH_SYSROOT_PACKAGES[*]}"
+  if [ -f "$root/.packages" ] && [ "$(cat "$root/.packages")" = "$listed" ]; then
+    return 0
+  fi
+  echo "Unpacking into $root: $listed"
+  rm -rf "$root"
+  mkdir -p "$root/.debs"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+  local closure
+  closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
+    --no-breaks --no-replaces --no-enhances --no-pre-depends "${ARCH_SYSROOT_PACKAGES[@]/%/:$arch}" |
+    grep -E "^[a-z0-9][^ ]*:$arch\$" | grep -vE "^($SYSROOT_LEFT_OUT):" | sort -u)
+  # shellcheck disable=SC2086 # one package a word
+  (cd "$root/.debs" && apt-get download -qq $closure)
+  for deb in "$root"/.debs/*.deb; do
+    dpkg-deb -x "$deb" "$root"
+  done
+  rm -rf "$root/.debs"
+  echo "$listed" >"$root/.packages"
+}
+
+install_missing_arch() {
+  local arch=$1
+  if [ "$arch" = arm64 ]; then
+    install_missing_arm64
+    return
+  fi
+  local wanted=("${PACKAGES[@]}" "crossbuild-essential-$arch" qemu-user-static)
+  if [ "${ARCH_LIBRARIES[$arch]}" = apt ]; then
+    dpkg --print-foreign-architectures | grep -qx "$arch" || as_root dpkg --add-architecture "$arch"
+    wanted+=("${ARCH_APT_PACKAGES[@]/%/:$arch}")
+    install_missing "${wanted[@]}"
+  else
+    install_missing "${wanted[@]}"
+    unpack_sysroot "$arch"
+  fi
+}
+
+# The benchmarks are left out: their figures would be qemu's.
+build_arch() {
+  local arch=$1 dir
+  dir=$(arch_build_dir "$arch")
+  local options=(-DCMAKE_TOOLCHAIN_FILE="cmake/${ARCH_TOOLCHAIN[$arch]}.cmake" -DSCICALC_BUILD_BENCH=OFF)
+  if [ "${ARCH_LIBRARIES[$arch]}" = sysroot ]; then
+    options+=(-DSCICALC_CROSS_SYSROOT="$(pwd)/$dir-sysroot")
+  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+  cmake --build "$dir" --parallel "$SCICALC_JOBS"
 }
 
 build() {
@@ -112,8 +217,21 @@ case "${1:-}" in
   deps-arm64)
     install_missing_arm64
     ;;
+  test-arch)
+    check_arch "${2:-}"
+    install_missing_arch "$2"
+    build_arch "$2"
+    left_out=()
+    [ "${ARCH_LIBRARIES[$2]}" = sysroot ] && left_out=(-E "$SYSROOT_TESTS_LEFT_OUT")
+    ctest --test-dir "$(arch_build_dir "$2")" --output-on-failure --parallel "$SCICALC_JOBS" \
+      "${left_out[@]}"
+    ;;
+  deps-arch)
+    check_arch "${2:-}"
+    install_missing_arch "$2"
+    ;;
   *)
-    echo "usage: $0 test|start|deps [PKG...]|test-arm64|deps-arm64" >&2
+    echo "usage: $0 test|start|deps [PKG...]|test-arch ARCH|deps-arch ARCH|test-arm64|deps-arm64" >&2
     exit 2
     ;;
 esac

@@ -16,6 +16,7 @@
 // engine/FloatUnit.h gives the steps; this header only the type.
 
 #include "engine/ExtendedBits.h"
+#include "engine/UInt128.h"
 
 #include <bit>
 #include <cfloat>
@@ -31,34 +32,83 @@ namespace scicalc {
 
 namespace detail {
 
+// The nearest 80-bit value, ties to even, to m * 2^scale (m nonzero), for a
+// value inside the normal range.
+constexpr ExtendedBits NearestNormalFields(bool negative, UInt128 m, int scale) {
+    const int top =
+        m.High() != 0 ? 127 - std::countl_zero(m.High()) : 63 - std::countl_zero(m.Low());
+    m <<= 127 - top;
+    std::uint64_t significand = m.High();
+    const std::uint64_t rest = m.Low();
+    const std::uint64_t half = std::uint64_t{1} << 63;
+    int exponent = top + scale + static_cast<int>(kExponentBias);
+    if (rest > half || (rest == half && (significand & 1) != 0)) {
+        if (++significand == 0) { // carried out of the integer bit
+            significand = half;
+            ++exponent;
+        }
+    }
+    return ExtendedBits{significand,
+                        static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | unsigned(exponent))};
+}
+
+// A double's bits as the 80-bit value, which holds every double exactly.
+constexpr ExtendedBits FieldsOfDoubleBits(std::uint64_t bits) {
+    const unsigned exponent = static_cast<unsigned>(bits >> 52) & 0x7FFu;
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const bool negative = (bits >> 63) != 0;
+    ExtendedBits out;
+    out.SignExponent = negative ? 0x8000 : 0;
+    if (exponent == 0x7FF) {
+        out.Significand = (std::uint64_t{1} << 63) | (fraction << 11);
+        out.SignExponent |= 0x7FFF;
+    } else if (exponent != 0 || fraction != 0) {
+        // A denormal double is a normal 80-bit value.
+        const std::uint64_t m = exponent != 0 ? (std::uint64_t{1} << 52) | fraction : fraction;
+        out =
+            NearestNormalFields(negative, m, static_cast<int>(exponent != 0 ? exponent : 1) - 1075);
+    }
+    return out;
+}
+
 // The host's long double, whatever its format, as the nearest 80-bit value:
 // exact where long double is the 80-bit format or a plain double, rounded to
-// nearest (ties to even) from the 128-bit one. Only for writing constants of
-// tests and benchmarks as literals; the engine never uses it.
+// nearest (ties to even) from the 128-bit one and from IBM's pair of
+// doubles. The bytes are read in the host's own order. Only for writing
+// constants of tests and benchmarks as literals; the engine never uses it.
 constexpr ExtendedBits FieldsOfHostLongDouble(long double value) {
-    struct Bytes {
-        unsigned char b[sizeof(long double)];
-    };
-    // Through bytes, which may be indeterminate where long double has padding.
-    const Bytes raw = std::bit_cast<Bytes>(value);
-    auto bytesAt = [&](int first, int count) {
-        std::uint64_t v = 0;
-        for (int i = count - 1; i >= 0; --i) {
-            v = (v << 8) | raw.b[first + i];
-        }
-        return v;
-    };
+    [[maybe_unused]] constexpr bool kLittleEndian = std::endian::native == std::endian::little;
     ExtendedBits out;
 #if LDBL_MANT_DIG == 64
     {
+        // The x87 layout: the significand in the first eight bytes, the sign
+        // and exponent in the next two. Only little-endian hosts have it.
+        static_assert(kLittleEndian);
+        struct Bytes {
+            unsigned char b[sizeof(long double)];
+        };
+        // Through bytes, which may be indeterminate where long double has padding.
+        const Bytes raw = std::bit_cast<Bytes>(value);
+        auto bytesAt = [&](int first, int count) {
+            std::uint64_t v = 0;
+            for (int i = count - 1; i >= 0; --i) {
+                v = (v << 8) | raw.b[first + i];
+            }
+            return v;
+        };
         out.Significand = bytesAt(0, 8);
         out.SignExponent = static_cast<std::uint16_t>(bytesAt(8, 2));
     }
 #elif LDBL_MANT_DIG == 113
     {
-        // Sign, the same 15-bit biased exponent, 112 fraction bits.
-        const std::uint64_t low = bytesAt(0, 8);
-        const std::uint64_t high = bytesAt(8, 8);
+        // Sign, the same 15-bit biased exponent, 112 fraction bits; the word
+        // with the sign comes first in memory on a big-endian host.
+        struct Words {
+            std::uint64_t w[2];
+        };
+        const Words words = std::bit_cast<Words>(value);
+        const std::uint64_t low = words.w[kLittleEndian ? 0 : 1];
+        const std::uint64_t high = words.w[kLittleEndian ? 1 : 0];
         const auto signExponent = static_cast<std::uint16_t>(high >> 48);
         const std::uint64_t fractionHigh = high & 0xFFFFFFFFFFFFu; // 48 bits
         unsigned exponent = signExponent & 0x7FFFu;
@@ -85,31 +135,57 @@ constexpr ExtendedBits FieldsOfHostLongDouble(long double value) {
         }
         out.SignExponent = static_cast<std::uint16_t>((signExponent & 0x8000u) | exponent);
     }
-#elif LDBL_MANT_DIG == 53
+#elif LDBL_MANT_DIG == 106
     {
-        const std::uint64_t bits = bytesAt(0, 8);
-        const unsigned exponent = static_cast<unsigned>(bits >> 52) & 0x7FFu;
-        std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-        const std::uint16_t sign = (bits >> 63) != 0 ? 0x8000 : 0;
-        if (exponent == 0x7FF) {
-            out.Significand = (std::uint64_t{1} << 63) | (fraction << 11);
-            out.SignExponent = sign | 0x7FFF;
-        } else if (exponent == 0 && fraction == 0) {
-            out.SignExponent = sign;
+        // IBM's double-double: the value is the exact sum of two doubles, the
+        // larger first in memory, the smaller at most half a unit of the
+        // larger's last place, of either sign.
+        struct Pair {
+            double high;
+            double low;
+        };
+        const Pair pair = std::bit_cast<Pair>(value);
+        const auto highBits = std::bit_cast<std::uint64_t>(pair.high);
+        const auto lowBits = std::bit_cast<std::uint64_t>(pair.low);
+        const unsigned highExponent = static_cast<unsigned>(highBits >> 52) & 0x7FFu;
+        const std::uint64_t mask = (std::uint64_t{1} << 63) - 1;
+        if (highExponent == 0x7FF || (highBits & mask) == 0 || (lowBits & mask) == 0) {
+            out = FieldsOfDoubleBits(highBits); // the larger alone is the value
         } else {
-            int unbiased = static_cast<int>(exponent) - 1023;
-            if (exponent == 0) { // a denormal double is a normal extended value
-                unbiased = -1022;
-                while ((fraction >> 52) == 0) {
-                    fraction <<= 1;
-                    --unbiased;
-                }
+            // Both as integers times powers of two: high = mh * 2^eh.
+            auto integerOf = [](std::uint64_t bits, int& scale) {
+                const unsigned e = static_cast<unsigned>(bits >> 52) & 0x7FFu;
+                const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+                scale = static_cast<int>(e != 0 ? e : 1) - 1075;
+                return e != 0 ? (std::uint64_t{1} << 52) | fraction : fraction;
+            };
+            int highScale = 0;
+            int lowScale = 0;
+            const std::uint64_t mh = integerOf(highBits, highScale);
+            const std::uint64_t ml = integerOf(lowBits, lowScale);
+            // The larger at the top of 128 bits, less one for a carry; the
+            // smaller aligned below it, what falls off kept as a sticky bit,
+            // far below the 64 bits that stay.
+            const int headroom = 126 - (63 - std::countl_zero(mh));
+            const UInt128 a = UInt128(mh) << headroom;
+            const int scale = highScale - headroom;
+            const int distance = scale - lowScale; // places the smaller moves right
+            UInt128 b;
+            if (distance <= 0) {
+                b = UInt128(ml) << -distance;
+            } else if (distance < 128) {
+                b = (UInt128(ml) >> distance) |
+                    UInt128((UInt128(ml) << (128 - distance)) != UInt128(0) ? 1 : 0);
+            } else {
+                b = 1;
             }
-            out.Significand = (std::uint64_t{1} << 63) | (fraction << 11);
-            out.SignExponent =
-                static_cast<std::uint16_t>(sign | static_cast<unsigned>(unbiased + 16383));
+            const bool negative = (highBits >> 63) != 0;
+            const bool sameSign = negative == ((lowBits >> 63) != 0);
+            out = NearestNormalFields(negative, sameSign ? a + b : a - b, scale);
         }
     }
+#elif LDBL_MANT_DIG == 53
+    { out = FieldsOfDoubleBits(std::bit_cast<std::uint64_t>(value)); }
 #else
 #error "an unknown long double format"
 #endif

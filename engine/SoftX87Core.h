@@ -18,6 +18,7 @@
 
 #include "engine/ExtendedBits.h"
 #include "engine/SoftX87.h"
+#include "engine/UInt128.h"
 #include "engine/X87Words.h"
 
 #include <bit>
@@ -25,7 +26,8 @@
 
 namespace scicalc::soft::core {
 
-using u128 = unsigned __int128;
+// Of our own, not the compiler's 128-bit type, which 32-bit targets lack.
+using u128 = UInt128;
 
 // The biased exponent of the infinities and NaNs, for the signed arithmetic
 // on exponents below.
@@ -141,20 +143,10 @@ inline Result Overflow(bool negative, unsigned rounding, unsigned flags) {
                         static_cast<std::uint64_t>(m), rounding, flags);
 }
 
-// (high * 2^64 + low) / divisor for high < divisor, with the remainder. The
-// x86-64 divide instruction does this in one step; elsewhere the compiler's
-// 128-bit division does.
+// (high * 2^64 + low) / divisor for high < divisor, with the remainder.
 inline std::uint64_t Divide128(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
                                std::uint64_t& remainder) {
-#if defined(__x86_64__)
-    std::uint64_t quotient;
-    asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
-    return quotient;
-#else
-    const u128 n = (static_cast<u128>(high) << 64) | low;
-    remainder = static_cast<std::uint64_t>(n % divisor);
-    return static_cast<std::uint64_t>(n / divisor);
-#endif
+    return DivideWide(high, low, divisor, remainder);
 }
 
 inline std::uint16_t DenormalFlag(const Operand& a) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/JpegDecoder.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -56,9 +57,12 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorTrap* trap, const unsigned char*
     // Straight into the layout of Qt's window surfaces, 32-bit 0xffRRGGBB,
     // which Qt draws by plain copies. A 24-bit picture would be converted
     // pixel by pixel at every paint, the background's first one on worker
-    // threads Qt starts for it. BGRA rather than BGRX: libjpeg-turbo then
-    // sets the fourth byte to 0xff, as the format requires.
-    cinfo->out_color_space = JCS_EXT_BGRA;
+    // threads Qt starts for it. The format is a native 32-bit word per
+    // pixel, so its bytes in memory are B, G, R, 0xff on a little-endian
+    // machine and 0xff, R, G, B on a big-endian one; libjpeg-turbo writes
+    // either, and sets the fourth byte to the 0xff the format requires.
+    cinfo->out_color_space =
+        std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(cinfo);
     *out = QImage(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
                   QImage::Format_RGB32);

@@ -5,6 +5,7 @@
 #include "engine/FloatUnit.h"
 #include "engine/Primitives.h"
 #include "tests/support/Float80.h"
+#include "tests/support/WideLiterals.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,14 +39,14 @@ TEST_F(Arithmetic, FaultsCarryTheirKindAndMessage) {
         {"-1 / -0", [] { return Divide(-1.0L, -0.0L); }, "EZeroDivide",
          testkit::kZeroDivideMessage},
         {"0 / 0", [] { return Divide(0.0L, 0.0L); }, "EInvalidOp", testkit::kInvalidOpMessage},
-        {"1E4000 * 1E4000", [] { return Multiply(1E4000L, 1E4000L); }, "EOverflow",
-         testkit::kOverflowMessage},
+        {"1E4000 * 1E4000", [] { return Multiply(DecimalValue("1E4000"), DecimalValue("1E4000")); },
+         "EOverflow", testkit::kOverflowMessage},
         {"max + max", [] { return Add(kLargest, kLargest); }, "EOverflow",
          testkit::kOverflowMessage},
         {"-max - max", [] { return Subtract(-kLargest, kLargest); }, "EOverflow",
          testkit::kOverflowMessage},
-        {"1E4000 / 1E-4000", [] { return Divide(1E4000L, 1E-4000L); }, "EOverflow",
-         testkit::kOverflowMessage},
+        {"1E4000 / 1E-4000", [] { return Divide(DecimalValue("1E4000"), DecimalValue("1E-4000")); },
+         "EOverflow", testkit::kOverflowMessage},
         {"sqrt(-1)", [] { return SquareRootOf(-1.0L); }, "EInvalidOp", testkit::kInvalidOpMessage},
     };
     for (const auto& c : cases) {
@@ -57,7 +58,8 @@ TEST_F(Arithmetic, FaultsCarryTheirKindAndMessage) {
 }
 
 TEST_F(Arithmetic, SilentConditionsGiveTheirRoundedResult) {
-    EXPECT_EQ(Multiply(1E-4000L, 1E-4000L), 0.0L); // underflow to zero
+    EXPECT_EQ(Multiply(DecimalValue("1E-4000"), DecimalValue("1E-4000")),
+              0.0L); // underflow to zero
     const Extended denormal = Divide(kSmallestNormal, 1024.0L);
     EXPECT_EQ(BitsOf(denormal), (testkit::Bits80{0, 0x0020000000000000}));
     EXPECT_EQ(Multiply(denormal, 1024.0L), kSmallestNormal); // denormal operand used as is
@@ -70,7 +72,8 @@ TEST_F(Arithmetic, SilentConditionsGiveTheirRoundedResult) {
 TEST_F(Arithmetic, SquareRootIsCorrectlyRounded) {
     // sqrt(2) = 1.6A09E667F3BCC908B2FB1366... x 2^0 in hexadecimal.
     EXPECT_EQ(BitsOf(SquareRootOf(2.0L)), (testkit::Bits80{0x3FFF, 0xB504F333F9DE6484}));
-    EXPECT_EQ(SquareRootOf(0x1p-16444L), 0x1p-8222L); // a denormal argument, no fault
+    EXPECT_EQ(SquareRootOf(BinaryValue(0x1, -16444)),
+              BinaryValue(0x1, -8222)); // a denormal argument, no fault
     EXPECT_TRUE(testkit::IsNegativeZero(SquareRootOf(-0.0L)));
     EXPECT_EQ(SquareRootOf(6.25L), 2.5L);
 }

@@ -3,6 +3,7 @@
 #include "engine/FloatEnv.h"
 #include "engine/FloatUnit.h"
 #include "engine/Primitives.h"
+#include "tests/support/WideLiterals.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(FloatEnvironment, NextComputationAfterEachFaultKindIsNormal) {
     const std::function<void()> faults[] = {
         [] { Divide(0.0L, 0.0L); },
         [] { Divide(1.0L, 0.0L); },
-        [] { Multiply(1E4000L, 1E4000L); },
+        [] { Multiply(DecimalValue("1E4000"), DecimalValue("1E4000")); },
         [] { SquareRootOf(-1.0L); },
         [] { ExpOf(11357.0L); },
         [] { RoundToInt64(9223372036854775808.0L); },

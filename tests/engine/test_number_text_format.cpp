@@ -5,11 +5,15 @@
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+// After <cstdint>: MPFR then declares its functions on uintmax_t.
+#define MPFR_USE_INTMAX_T 1
+#include <mpfr.h>
 
 namespace scicalc {
 namespace {
@@ -141,7 +145,19 @@ TEST(NumberToText, DigitsAreFifteenSignificantAtMostWithAFirstNonZeroDigit) {
 // The digits agree with a correct 15-digit rounding of the exact value
 // whenever that value is not close to a rounding boundary: that is where the
 // 18-digit intermediate and its half-up rule can differ, and nowhere else.
-// The C library's exact formatting serves as the independent reference.
+// MPFR's exact formatting serves as the independent reference: the C
+// library's would do only where its long double holds every 80-bit value,
+// which on most processors it does not.
+std::string Scientific(int digitsAfterPoint, std::uint16_t exponent, std::uint64_t significand) {
+    mpfr_t x;
+    mpfr_init2(x, 64);
+    mpfr_set_uj_2exp(x, significand, static_cast<long>(exponent) - 16383 - 63, MPFR_RNDN);
+    char text[64];
+    mpfr_snprintf(text, sizeof text, "%.*Re", digitsAfterPoint, x);
+    mpfr_clear(x);
+    return text;
+}
+
 TEST(NumberToText, AgreesWithCorrectRoundingAwayFromTies) {
     std::mt19937_64 random(20261220);
     int compared = 0;
@@ -150,18 +166,16 @@ TEST(NumberToText, AgreesWithCorrectRoundingAwayFromTies) {
         const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
         const Extended value = FromFields(exponent, significand);
 
-        char exact[64];
-        std::snprintf(exact, sizeof exact, "%.29Le", HostLongDouble(value));
+        const std::string exact = Scientific(29, exponent, significand);
         // exact is d.dddd...e+X: digits 16 to 30 tell how near a tie it is.
-        const std::string digits = std::string(1, exact[0]) + std::string(exact + 2, 29);
+        const std::string digits = exact.substr(0, 1) + exact.substr(2, 29);
         const double tail = std::stod("0." + digits.substr(15));
         if (tail > 0.495 && tail < 0.505) {
             continue;
         }
-        char rounded[64];
-        std::snprintf(rounded, sizeof rounded, "%.14Le", HostLongDouble(value));
-        std::string want = std::string(1, rounded[0]) + std::string(rounded + 2, 14);
-        const int wantExponent = std::atoi(std::strchr(rounded, 'e') + 1) + 1;
+        const std::string rounded = Scientific(14, exponent, significand);
+        std::string want = rounded.substr(0, 1) + rounded.substr(2, 14);
+        const int wantExponent = std::atoi(rounded.c_str() + rounded.find('e') + 1) + 1;
         while (want.back() == '0') {
             want.pop_back();
         }

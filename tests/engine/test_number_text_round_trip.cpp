@@ -7,6 +7,7 @@
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 #include "tests/support/Float80.h"
+#include "tests/support/WideLiterals.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -46,7 +47,7 @@ void ExpectReadsBack(Extended value) {
     if (!IsNormal(back)) {
         // Only below the smallest normal value can the shown decimal fall
         // into the denormals.
-        ASSERT_LT(testing::Magnitude(value), 3.4e-4932L) << text;
+        ASSERT_LT(testing::Magnitude(value), DecimalValue("3,4E-4932")) << text;
         return;
     }
     // Half-up to 15 digits moves the value by at most half a unit of the

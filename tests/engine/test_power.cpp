@@ -9,6 +9,7 @@
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 #include "engine/Primitives.h"
+#include "tests/support/WideLiterals.h"
 
 #include <cfloat>
 #include <functional>
@@ -41,8 +42,8 @@ TEST_F(Power, ExactResults) {
         {-0.0L, -0.0L, 1.0L},
         {0.0L, 5.0L, 0.0L},
         {10.0L, 27.0L, 1E27L}, // every partial product exact
-        {2.0L, 16383.0L, 0x1p16383L},
-        {2.0L, -16445.0L, 0x1p-16445L}, // the smallest denormal, by powers of 1/2
+        {2.0L, 16383.0L, BinaryValue(0x1, 16383)},
+        {2.0L, -16445.0L, BinaryValue(0x1, -16445)}, // the smallest denormal, by powers of 1/2
         {1.0L, 2147483647.0L, 1.0L},
         {-1.0L, 2147483647.0L, -1.0L},
         {-1.0L, -2147483647.0L, -1.0L},
@@ -65,7 +66,7 @@ TEST_F(Power, FifteenDigitResults) {
 TEST_F(Power, ZeroBaseWithoutAWholeExponentIsTheBaseItself) {
     EXPECT_EQ(BitsOf(PowerOf(0.0L, -0.5L)), BitsOf(0.0L));
     EXPECT_TRUE(IsNegativeZero(PowerOf(-0.0L, 0.5L)));
-    EXPECT_TRUE(IsNegativeZero(PowerOf(-0.0L, -1E4000L)));
+    EXPECT_TRUE(IsNegativeZero(PowerOf(-0.0L, -DecimalValue("1E4000"))));
     EXPECT_EQ(BitsOf(PowerOf(0.0L, 4294967296.0L)), BitsOf(0.0L));
 }
 
@@ -85,11 +86,11 @@ TEST_F(Power, Faults) {
         {"10^5000", 10.0L, 5000.0L, "EOverflow", kOverflowMessage},
         {"(-10)^4933", -10.0L, 4933.0L, "EOverflow", kOverflowMessage},
         {"10^5000.5", 10.0L, 5000.5L, "EOverflow", kOverflowMessage},
-        {"2^1E4000", 2.0L, 1E4000L, "EOverflow", kOverflowMessage},
+        {"2^1E4000", 2.0L, DecimalValue("1E4000"), "EOverflow", kOverflowMessage},
         {"2^2147483648", 2.0L, 2147483648.0L, "EOverflow", kOverflowMessage},
-        {"(1E-3000)^-2", 1E-3000L, -2.0L, "EOverflow", kOverflowMessage},
-        {"denormal^-1", 0x1p-16400L, -1.0L, "EOverflow", kOverflowMessage},
-        {"(1E-4000)^-1.5", 1E-4000L, -1.5L, "EOverflow", kOverflowMessage},
+        {"(1E-3000)^-2", DecimalValue("1E-3000"), -2.0L, "EOverflow", kOverflowMessage},
+        {"denormal^-1", BinaryValue(0x1, -16400), -1.0L, "EOverflow", kOverflowMessage},
+        {"(1E-4000)^-1.5", DecimalValue("1E-4000"), -1.5L, "EOverflow", kOverflowMessage},
     };
     for (const auto& row : rows) {
         ResetFloatEnvironment();
@@ -105,9 +106,9 @@ TEST_F(Power, TinyNegativeWholePowersUnderflowQuietly) {
     EXPECT_EQ(BitsOf(PowerOf(10.0L, -5000.0L)), BitsOf(0.0L));
     EXPECT_EQ(BitsOf(PowerOf(10.0L, -5000.5L)), BitsOf(0.0L)); // the logarithmic branch agrees
     EXPECT_EQ(BitsOf(PowerOf(2.0L, -20000.0L)), BitsOf(0.0L));
-    EXPECT_EQ(PowerOf(2.0L, -16400.0L), 0x1p-16400L); // exact denormal through 1/2
+    EXPECT_EQ(PowerOf(2.0L, -16400.0L), BinaryValue(0x1, -16400)); // exact denormal through 1/2
     EXPECT_TRUE(IsNegativeZero(PowerOf(-10.0L, -5001.0L)));
-    EXPECT_EQ(BitsOf(PowerOf(1E3000L, -2.0L)), BitsOf(0.0L)); // 1E-6000
+    EXPECT_EQ(BitsOf(PowerOf(DecimalValue("1E3000"), -2.0L)), BitsOf(0.0L)); // 1E-6000
     // Where nothing overflows, the reciprocal of the power stays the result.
     EXPECT_EQ(PowerOf(10.0L, -3.0L), x87::Div(1, 1000));
     EXPECT_EQ(NumberToText(PowerOf(10.0L, -4000.0L)), "1E-4000");

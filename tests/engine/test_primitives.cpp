@@ -10,6 +10,7 @@
 #include "engine/NumberText.h"
 #include "engine/Primitives.h"
 #include "tests/support/Float80.h"
+#include "tests/support/WideLiterals.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,24 +42,25 @@ TEST_F(Primitives, EdgeCaseFaults) {
     using namespace testkit;
     const FaultRow rows[] = {
         {"SquareRootOf(-1)", [] { SquareRootOf(-1.0L); }, "EInvalidOp", kInvalidOpMessage},
-        {"SquareRootOf(-denormal)", [] { SquareRootOf(-0x1p-16440L); }, "EInvalidOp",
+        {"SquareRootOf(-denormal)", [] { SquareRootOf(-BinaryValue(0x1, -16440)); }, "EInvalidOp",
          kInvalidOpMessage},
         {"NaturalLogOf(0)", [] { NaturalLogOf(0.0L); }, "EZeroDivide", kZeroDivideMessage},
         {"NaturalLogOf(-0)", [] { NaturalLogOf(-0.0L); }, "EZeroDivide", kZeroDivideMessage},
         {"CommonLogOf(-0)", [] { CommonLogOf(-0.0L); }, "EZeroDivide", kZeroDivideMessage},
         {"CommonLogOf(-10)", [] { CommonLogOf(-10.0L); }, "EInvalidOp", kInvalidOpMessage},
-        {"NaturalLogOf(-1E-4000)", [] { NaturalLogOf(-1E-4000L); }, "EInvalidOp",
+        {"NaturalLogOf(-1E-4000)", [] { NaturalLogOf(-DecimalValue("1E-4000")); }, "EInvalidOp",
          kInvalidOpMessage},
         {"ExpOf(11357)", [] { ExpOf(11357.0L); }, "EOverflow", kOverflowMessage},
         {"ExpOf(11356.524)", [] { ExpOf(11356.524L); }, "EOverflow", kOverflowMessage},
-        {"ExpOf(1E4932)", [] { ExpOf(1E4932L); }, "EOverflow", kOverflowMessage},
+        {"ExpOf(1E4932)", [] { ExpOf(DecimalValue("1E4932")); }, "EOverflow", kOverflowMessage},
         {"ArcSineOf(1.0000001)", [] { ArcSineOf(1.0000001L); }, "EInvalidOp", kInvalidOpMessage},
         {"ArcSineOf(-1.0000001)", [] { ArcSineOf(-1.0000001L); }, "EInvalidOp", kInvalidOpMessage},
         {"ArcCosineOf(1.0000001)", [] { ArcCosineOf(1.0000001L); }, "EInvalidOp",
          kInvalidOpMessage},
         {"ArcCosineOf(-1.0000001)", [] { ArcCosineOf(-1.0000001L); }, "EInvalidOp",
          kInvalidOpMessage},
-        {"ArcSineOf(1E3000)", [] { ArcSineOf(1E3000L); }, "EOverflow", kOverflowMessage},
+        {"ArcSineOf(1E3000)", [] { ArcSineOf(DecimalValue("1E3000")); }, "EOverflow",
+         kOverflowMessage},
         {"RoundToInt64(2^63)", [] { RoundToInt64(9223372036854775808.0L); }, "EInvalidOp",
          kInvalidOpMessage},
         {"RoundToInt64(-2^63 - 1)", [] { RoundToInt64(-9223372036854775809.0L); }, "EInvalidOp",
@@ -68,7 +70,8 @@ TEST_F(Primitives, EdgeCaseFaults) {
         {"RoundToInt64(2^63 - 0.5)", [] { RoundToInt64(0x1.fffffffffffffffep62L); }, "EInvalidOp",
          kInvalidOpMessage},
         // the product of the first step overflows before any square root
-        {"ArcCosineOf(1E3000)", [] { ArcCosineOf(1E3000L); }, "EOverflow", kOverflowMessage},
+        {"ArcCosineOf(1E3000)", [] { ArcCosineOf(DecimalValue("1E3000")); }, "EOverflow",
+         kOverflowMessage},
     };
     for (const auto& row : rows) {
         ResetFloatEnvironment();
@@ -94,7 +97,8 @@ TEST_F(Primitives, EdgeCaseResultsToFifteenDigits) {
         {"ExpOf(-1)", [] { return ExpOf(-1.0L); }, "0,367879441171442"},
         {"ExpOf(11356)", [] { return ExpOf(11356.0L); }, "7,04914579998567E4931"},
         {"ArcTangentOf(1)", [] { return ArcTangentOf(1.0L); }, "0,785398163397448"},
-        {"ArcTangentOf(-1E4000)", [] { return ArcTangentOf(-1E4000L); }, "-1,5707963267949"},
+        {"ArcTangentOf(-1E4000)", [] { return ArcTangentOf(-DecimalValue("1E4000")); },
+         "-1,5707963267949"},
         {"ArcSineOf(0.5)", [] { return ArcSineOf(0.5L); }, "0,523598775598299"},
         {"ArcCosineOf(0.5)", [] { return ArcCosineOf(0.5L); }, "1,0471975511966"},
         {"ArcCosineOf(-0.5)", [] { return ArcCosineOf(-0.5L); }, "2,0943951023932"},
@@ -118,7 +122,7 @@ TEST_F(Primitives, ExactResults) {
     EXPECT_EQ(BitsOf(CommonLogOf(1.0L)), BitsOf(0.0L));
     EXPECT_EQ(ExpOf(0.0L), 1.0L);
     EXPECT_EQ(ExpOf(-12000.0L), 0.0L);
-    EXPECT_EQ(ExpOf(-1E4000L), 0.0L);
+    EXPECT_EQ(ExpOf(-DecimalValue("1E4000")), 0.0L);
     const Extended tiny = ExpOf(-11380.0L); // below the normal range, above zero
     EXPECT_GT(tiny, 0.0L);
     EXPECT_LT(tiny, testing::kSmallestNormal);
@@ -129,7 +133,7 @@ TEST_F(Primitives, ExactResults) {
     // Halves at the top of the significand: 2^63 - 0.5 and -(2^62 + 0.5).
     EXPECT_EQ(IntegerPartOf(0x1.fffffffffffffffep62L), 9223372036854775807.0L);
     EXPECT_EQ(IntegerPartOf(-0x1.0000000000000002p62L), -0x1p62L);
-    EXPECT_EQ(IntegerPartOf(1E4000L), 1E4000L);
+    EXPECT_EQ(IntegerPartOf(DecimalValue("1E4000")), DecimalValue("1E4000"));
     EXPECT_TRUE(IsNegativeZero(SquareRootOf(-0.0L)));
 }
 

@@ -8,7 +8,6 @@
 #include "engine/Extended.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace scicalc::testing {
 
@@ -30,12 +29,18 @@ inline Extended FromBits(bool negative, int biasedExponent, std::uint64_t signif
                                                              (biasedExponent & 0x7FFF))});
 }
 
-// Ten bytes, little-endian as in memory: significand, then sign and exponent.
+// Ten bytes in the x87's little-endian order, whatever the host's: the
+// significand, then sign and exponent. So a pattern written as bytes (a fuzz
+// seed, say) is the same value on every machine.
 inline Extended FromTenBytes(const unsigned char* bytes) {
-    Float80Bits bits;
-    std::memcpy(&bits.significand, bytes, 8);
-    std::memcpy(&bits.signExponent, bytes + 8, 2);
-    return FromBits(bits);
+    auto littleEndian = [&](int first, int count) {
+        std::uint64_t v = 0;
+        for (int i = count - 1; i >= 0; --i) {
+            v = (v << 8) | bytes[first + i];
+        }
+        return v;
+    };
+    return FromBits({littleEndian(0, 8), static_cast<std::uint16_t>(littleEndian(8, 2))});
 }
 
 inline Float80Bits BitsOf(Extended value) {

@@ -3,6 +3,7 @@
 // in the coding the window expects, and damaged data is a fault, never a
 // crash or an exit.
 
+#include "assets/JpegWriter.h"
 #include "assets/Palette.h"
 #include "assets/PictureData.h"
 #include "assets/WindowPlaces.h"
@@ -89,6 +90,47 @@ TEST(JpegPictures, AboutIsABaselinePictureWithRoomForTheOkText) {
     for (int y = kOkPlace.Top; y < kOkPlace.Top + kOkPlace.Height; ++y)
         for (int x = kOkPlace.Left; x < kOkPlace.Left + kOkPlace.Width; ++x)
             ASSERT_GT(Brightness(about, x, y), 3 * 240) << x << ", " << y;
+}
+
+// Each decoded colour within a few steps of the one drawn: JPEG is lossy,
+// but a swap of two channels or a byte read from the wrong end of the word
+// moves a colour by far more than that.
+void ExpectColour(const QImage& image, QPoint at, QColor drawn) {
+    const QRgb p = image.pixel(at);
+    const int tolerance = 4;
+    EXPECT_NEAR(qRed(p), drawn.red(), tolerance) << at.x() << ", " << at.y();
+    EXPECT_NEAR(qGreen(p), drawn.green(), tolerance) << at.x() << ", " << at.y();
+    EXPECT_NEAR(qBlue(p), drawn.blue(), tolerance) << at.x() << ", " << at.y();
+}
+
+// A strip of solid 8 x 8 blocks, one coding block each, so that no colour
+// bleeds into another: the primaries, which tell every channel apart, and
+// the skin's own transparent green and panel navy.
+TEST(JpegDecoder, ColoursComeOutAsDrawnInEveryCoding) {
+    const QColor blocks[] = {
+        Qt::red,   Qt::green,          Qt::blue,          QColor(255, 255, 0), Qt::white,
+        Qt::black, QColor(10, 22, 58), QColor(0, 255, 0), QColor(200, 120, 40)};
+    QImage drawn(8 * int(std::size(blocks)), 8, QImage::Format_RGB888);
+    for (int i = 0; i < int(std::size(blocks)); ++i)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                drawn.setPixelColor(8 * i + x, y, blocks[i]);
+    for (art::JpegKind kind : {art::JpegKind::Baseline, art::JpegKind::Progressive}) {
+        SCOPED_TRACE(kind == art::JpegKind::Baseline ? "baseline" : "progressive");
+        const std::vector<unsigned char> bytes = art::EncodeJpeg(drawn, kind, 95);
+        const QImage decoded = DecodeJpeg(bytes.data(), bytes.size());
+        ASSERT_EQ(decoded.size(), drawn.size());
+        ExpectOpaqueRgb32(decoded);
+        for (int i = 0; i < int(std::size(blocks)); ++i)
+            for (QPoint at : {QPoint(8 * i + 1, 1), QPoint(8 * i + 6, 6)})
+                ExpectColour(decoded, at, blocks[i]);
+    }
+    // The built-in background: the dark edge outside its rounded panel, and
+    // the display's black.
+    const QImage background = LoadBackgroundPicture();
+    ExpectColour(background, QPoint(0, 0), QColor(10, 22, 58));
+    ExpectColour(background, QPoint(225, 303), QColor(10, 22, 58));
+    ExpectColour(background, QPoint(100, 42), Qt::black);
 }
 
 void ExpectJpegFault(const std::vector<unsigned char>& bytes) {

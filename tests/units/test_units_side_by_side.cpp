@@ -7,6 +7,7 @@
 // nothing visible or stored ever differs between the units.
 
 #include "tests/units/UnitSide.h"
+#include "tests/units/Workloads.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -37,31 +38,10 @@ std::string Describe(const unit_sides::KeyResult& r) {
            Describe(r.operand2) + " result " + Describe(r.result) + " memory " + Describe(r.memory);
 }
 
-// Keys as a user types them, weighted to entry, with every other key (the
-// random key aside: it reads a clock) and long runs of one operator.
-std::vector<int> RandomKeys(std::mt19937_64& random) {
-    static constexpr int kOthers[] = {10, 11, 12, 13, 14, 16, 17, 18, 20, 21, 22, 23,
-                                      24, 25, 26, 27, 29, 30, 31, 32, 33, 35, 36, 37};
-    std::vector<int> tags(1 + random() % 40);
-    for (int& tag : tags) {
-        const unsigned pick = random() % 16;
-        if (pick < 8) {
-            tag = static_cast<int>(random() % 10);
-        } else if (pick < 10) {
-            tag = pick == 8 ? 15 : 19; // the separator, the exponent mark
-        } else if (pick == 10) {
-            tag = 28; // sign change
-        } else {
-            tag = kOthers[random() % std::size(kOthers)];
-        }
-    }
-    return tags;
-}
-
 TEST(UnitsSideBySide, KeySequencesLeaveTheSameStateAfterEveryKey) {
-    std::mt19937_64 random(20261221);
-    for (int i = 0; i < 20000; ++i) {
-        const std::vector<int> tags = RandomKeys(random);
+    std::mt19937_64 random = unit_sides::KeySequenceRandom();
+    for (int i = 0; i < unit_sides::kKeySequences; ++i) {
+        const std::vector<int> tags = unit_sides::RandomKeys(random);
         const auto x87 = kX87.pressKeys(tags);
         const auto soft = kSoft.pressKeys(tags);
         for (std::size_t k = 0; k < tags.size(); ++k) {
@@ -78,30 +58,17 @@ TEST(UnitsSideBySide, KeySequencesLeaveTheSameStateAfterEveryKey) {
 }
 
 TEST(UnitsSideBySide, EveryPatternHasTheSameText) {
-    std::mt19937_64 random(1221);
-    for (int i = 0; i < 300000; ++i) {
-        unit_sides::Fields value{static_cast<std::uint16_t>(random()), random()};
-        if (i % 2 == 0) { // half of them normal, the class that has digits
-            value.signExponent =
-                static_cast<std::uint16_t>((value.signExponent & 0x8000) | (1 + random() % 32766));
-            value.significand |= std::uint64_t{1} << 63;
-        }
+    std::mt19937_64 random = unit_sides::PatternRandom();
+    for (int i = 0; i < unit_sides::kPatterns; ++i) {
+        const unit_sides::Fields value = unit_sides::RandomPattern(random, i);
         ASSERT_EQ(kX87.numberToText(value), kSoft.numberToText(value)) << Describe(value);
     }
 }
 
 TEST(UnitsSideBySide, EveryTextReadsToTheSameBitsOrFault) {
-    std::mt19937_64 random(2112);
-    const char alphabet[] = "0123456789012345678901234567890123456789,,,EE-- +e";
-    for (int i = 0; i < 300000; ++i) {
-        std::string text(1 + random() % 30, ' ');
-        for (char& c : text) {
-            c = alphabet[random() % (sizeof alphabet - 1)];
-        }
-        if (i % 4 == 0) { // a long exponent: the range's ends and beyond
-            text = std::to_string(random() % 1000) + "E" + (random() % 2 ? "-" : "") +
-                   std::to_string(4900 + random() % 80);
-        }
+    std::mt19937_64 random = unit_sides::TextRandom();
+    for (int i = 0; i < unit_sides::kTexts; ++i) {
+        const std::string text = unit_sides::RandomText(random, i);
         const auto x87 = kX87.textToNumber(text);
         const auto soft = kSoft.textToNumber(text);
         ASSERT_EQ(x87, soft) << "\"" << text << "\": the x87 gives " << Describe(x87.value) << " "
