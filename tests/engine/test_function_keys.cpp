@@ -4,6 +4,7 @@
 
 #include "KeySequence.h"
 #include "engine/NumberText.h"
+#include "tests/support/WideLiterals.h"
 
 #include <regex>
 
@@ -260,7 +261,7 @@ TEST(FunctionKeys, RandomNumberIsOneToAThousandThousandths) {
         const std::string& text = pad.S().DisplayText;
         ASSERT_TRUE(std::regex_match(text, thousandths)) << text;
         const Extended value = TextToNumber(text);
-        ASSERT_GE(value, 0.001L);
+        ASSERT_GE(value, BinaryValue(0x83126E978D4FDF3B, -73)); // 0,001
         ASSERT_LE(value, 1.0L);
         sawBelowHalf |= value < 0.5L;
         sawAboveHalf |= value > 0.5L;

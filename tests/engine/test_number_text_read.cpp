@@ -9,6 +9,7 @@
 #include "engine/PowersOfTen.h"
 #include "tests/support/Float80.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/WideLiterals.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -78,9 +79,9 @@ TEST(TextToNumber, ReadsEveryFormOfTheSyntax) {
         {"1E1000", ScaleByPowerOfTen(1.0L, 1000)},
         {"1E4932", ScaleByPowerOfTen(1.0L, 4932)},
         {"0,1E-4931", ScaleByPowerOfTen(1.0L, -4932)},
-        {"18446744073709551615", 18446744073709551615.0L},
+        {"18446744073709551615", BinaryValue(0xFFFFFFFFFFFFFFFF, 0)},
         // 2^64 + 1 cannot be held: the last addition rounds to even.
-        {"18446744073709551617", 18446744073709551616.0L},
+        {"18446744073709551617", BinaryValue(0x1, 64)},
     };
     for (const auto& c : cases) {
         Extended value = 0;

@@ -4,6 +4,7 @@
 
 #include "KeySequence.h"
 #include "engine/FloatUnit.h"
+#include "tests/support/WideLiterals.h"
 
 namespace scicalc::testing {
 namespace {
@@ -55,7 +56,8 @@ TEST(OperatorKeys, SequencesFromAFreshStart) {
 TEST(OperatorKeys, EqualsContinuesFromTheDisplayedDigits) {
     KeyPad pad;
     pad.Press("1 / 3 =");
-    EXPECT_EQ(pad.S().Operand1, 0.333333333333333L); // the text's value, read back
+    EXPECT_EQ(pad.S().Operand1,
+              BinaryValue(0xAAAAAAAAAAAA7AA1, -65)); // 0,333333333333333 read back
     EXPECT_EQ(pad.S().Operand2, 0);
     EXPECT_EQ(pad.S().ResultValue, 0);
     EXPECT_EQ(pad.S().PendingOp, Operation::None);

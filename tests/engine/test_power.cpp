@@ -41,7 +41,7 @@ TEST_F(Power, ExactResults) {
         {0.0L, 0.0L, 1.0L},
         {-0.0L, -0.0L, 1.0L},
         {0.0L, 5.0L, 0.0L},
-        {10.0L, 27.0L, 1E27L}, // every partial product exact
+        {10.0L, 27.0L, BinaryValue(0x6765C793FA10079D, 27)}, // 1E27: every partial product exact
         {2.0L, 16383.0L, BinaryValue(0x1, 16383)},
         {2.0L, -16445.0L, BinaryValue(0x1, -16445)}, // the smallest denormal, by powers of 1/2
         {1.0L, 2147483647.0L, 1.0L},

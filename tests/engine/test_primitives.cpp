@@ -23,7 +23,8 @@ using testkit::BitsOf;
 using testkit::IsNegativeZero;
 using testkit::OutcomeOf;
 
-constexpr Extended kHalfPi = 0xC.90FDAA22168C235p-3L; // nearest pi/2, as nearest pi halved
+constexpr Extended kHalfPi =
+    BinaryValue(0xC90FDAA22168C235, -63); // nearest pi/2, as nearest pi halved
 
 class Primitives : public ::testing::Test {
 protected:
@@ -61,14 +62,14 @@ TEST_F(Primitives, EdgeCaseFaults) {
          kInvalidOpMessage},
         {"ArcSineOf(1E3000)", [] { ArcSineOf(DecimalValue("1E3000")); }, "EOverflow",
          kOverflowMessage},
-        {"RoundToInt64(2^63)", [] { RoundToInt64(9223372036854775808.0L); }, "EInvalidOp",
+        {"RoundToInt64(2^63)", [] { RoundToInt64(BinaryValue(0x1, 63)); }, "EInvalidOp",
          kInvalidOpMessage},
-        {"RoundToInt64(-2^63 - 1)", [] { RoundToInt64(-9223372036854775809.0L); }, "EInvalidOp",
-         kInvalidOpMessage},
+        {"RoundToInt64(-2^63 - 1)", [] { RoundToInt64(-BinaryValue(0x8000000000000001, 0)); },
+         "EInvalidOp", kInvalidOpMessage},
         {"RoundToInt64(1E30)", [] { RoundToInt64(1E30L); }, "EInvalidOp", kInvalidOpMessage},
         // 2^63 - 0.5 is a tie whose even neighbour is 2^63 itself
-        {"RoundToInt64(2^63 - 0.5)", [] { RoundToInt64(0x1.fffffffffffffffep62L); }, "EInvalidOp",
-         kInvalidOpMessage},
+        {"RoundToInt64(2^63 - 0.5)", [] { RoundToInt64(BinaryValue(0xFFFFFFFFFFFFFFFF, -1)); },
+         "EInvalidOp", kInvalidOpMessage},
         // the product of the first step overflows before any square root
         {"ArcCosineOf(1E3000)", [] { ArcCosineOf(DecimalValue("1E3000")); }, "EOverflow",
          kOverflowMessage},
@@ -131,8 +132,9 @@ TEST_F(Primitives, ExactResults) {
     EXPECT_EQ(IntegerPartOf(-2.7L), -2.0L);
     EXPECT_TRUE(IsNegativeZero(IntegerPartOf(-0.5L)));
     // Halves at the top of the significand: 2^63 - 0.5 and -(2^62 + 0.5).
-    EXPECT_EQ(IntegerPartOf(0x1.fffffffffffffffep62L), 9223372036854775807.0L);
-    EXPECT_EQ(IntegerPartOf(-0x1.0000000000000002p62L), -0x1p62L);
+    EXPECT_EQ(IntegerPartOf(BinaryValue(0xFFFFFFFFFFFFFFFF, -1)),
+              BinaryValue(0x7FFFFFFFFFFFFFFF, 0));
+    EXPECT_EQ(IntegerPartOf(-BinaryValue(0x8000000000000001, -1)), -0x1p62L);
     EXPECT_EQ(IntegerPartOf(DecimalValue("1E4000")), DecimalValue("1E4000"));
     EXPECT_TRUE(IsNegativeZero(SquareRootOf(-0.0L)));
 }
@@ -159,10 +161,10 @@ TEST_F(Primitives, RoundToInt64TiesToEven) {
         {-2.5L, -2},
         {-0.5L, 0},
         {2.7L, 3},
-        {9223372036854775807.0L, INT64_MAX},
-        {-9223372036854775808.0L, INT64_MIN},
-        {0x1.fffffffffffffffap62L, 9223372036854775806}, // 2^63 - 1.5: a tie, to even
-        {-0x1.fffffffffffffffep62L, INT64_MIN},          // -2^63 + 0.5: a tie, to even, in range
+        {BinaryValue(0x7FFFFFFFFFFFFFFF, 0), INT64_MAX},
+        {-BinaryValue(0x1, 63), INT64_MIN},
+        {BinaryValue(0xFFFFFFFFFFFFFFFD, -1), 9223372036854775806}, // 2^63 - 1.5: a tie, to even
+        {-BinaryValue(0xFFFFFFFFFFFFFFFF, -1), INT64_MIN}, // -2^63 + 0.5: a tie, to even, in range
     };
     for (const auto& row : rows) {
         EXPECT_EQ(RoundToInt64(row.x), row.rounded) << NumberToText(row.x);

@@ -3,8 +3,9 @@
 // 80-bit values that a host's long double literal cannot carry: beyond a
 // double's range (IBM's double-double on ppc64el and the plain double of
 // 32-bit ARM end near 1E308), where the compiler would make them zero or
-// infinite before the engine saw them. Written as these, the cases mean the
-// same on every processor.
+// infinite, and, where long double is a plain double, any value that needs
+// more than 53 bits of significand, which the compiler would round. Written
+// as these, the cases mean the same on every processor.
 
 #include "engine/Extended.h"
 #include "engine/NumberText.h"
