@@ -48,6 +48,7 @@ ARM64_PACKAGES=(
   libgtest-dev:arm64 libgmock-dev:arm64 libbenchmark-dev:arm64
   libx11-dev:arm64 libxtst-dev:arm64
   qt6-wayland:arm64
+  qt6-wayland-dev:arm64 libqt6opengl6-dev:arm64 qt6-declarative-dev:arm64 libxkbcommon-dev:arm64
 )
 
 # The other Debian architectures: the toolchain file in cmake/ of each, and
@@ -69,6 +70,7 @@ declare -A ARCH_LIBRARIES=(
 ARCH_APT_PACKAGES=(
   pkgconf libmpfr-dev qt6-base-dev libjpeg62-turbo-dev libfontconfig-dev
   libgtest-dev libgmock-dev libx11-dev libxtst-dev
+  qt6-wayland qt6-wayland-dev libqt6opengl6-dev qt6-declarative-dev libxkbcommon-dev
 )
 # What a sysroot holds: the libraries the calculator and its tests build
 # with, Qt included, and everything they depend on (apt-cache works the
@@ -224,7 +226,7 @@ case "${1:-}" in
     left_out=()
     [ "${ARCH_LIBRARIES[$2]}" = sysroot ] && left_out=(-E "$SYSROOT_TESTS_LEFT_OUT")
     ctest --test-dir "$(arch_build_dir "$2")" --output-on-failure --parallel "$SCICALC_JOBS" \
-      "${left_out[@]}"
+      --output-junit ctest-results.xml "${left_out[@]}"
     ;;
   deps-arch)
     check_arch "${2:-}"

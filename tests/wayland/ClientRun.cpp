@@ -12,6 +12,19 @@ QString& Reason() {
     return reason;
 }
 
+bool& Missing() {
+    static bool missing = false;
+    return missing;
+}
+
+// In a cross build the program runs through the build's emulator, whose
+// words are separated by spaces.
+QStringList ProgramCommand() {
+    QStringList words = QString(SCICALC_PROGRAM_EMULATOR).split(' ', Qt::SkipEmptyParts);
+    words << SCICALC_PROGRAM;
+    return words;
+}
+
 bool WaylandPluginInstalled() {
     const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
     return QFile::exists(plugins + "/platforms/libqwayland-generic.so");
@@ -23,9 +36,14 @@ QString ClientRun::WhyNot() {
     return Reason();
 }
 
+bool ClientRun::NotInstalledHere() {
+    return Missing();
+}
+
 std::unique_ptr<ClientRun> ClientRun::Start(QSize output, int scale, const QString& logFile) {
     if (!WaylandPluginInstalled()) {
         Reason() = "Qt's Wayland platform plugin is not installed (qt6-wayland)";
+        Missing() = true;
         return nullptr;
     }
     std::unique_ptr<ClientRun> run(new ClientRun);
@@ -53,7 +71,8 @@ std::unique_ptr<ClientRun> ClientRun::Start(QSize output, int scale, const QStri
     run->program_.setProcessEnvironment(environment);
     run->program_.setProcessChannelMode(QProcess::MergedChannels);
     run->program_.setStandardOutputFile(logFile);
-    run->program_.start(SCICALC_PROGRAM, {});
+    const QStringList command = ProgramCommand();
+    run->program_.start(command.first(), command.mid(1));
     if (!run->program_.waitForStarted(10000)) {
         Reason() = "scicalc did not start";
         return nullptr;

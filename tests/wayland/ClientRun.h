@@ -17,10 +17,12 @@ namespace scicalc::wayland {
 
 class ClientRun {
 public:
-    // Empty when the run cannot be made here (no Wayland platform plugin,
-    // no compositor); WhyNot() says why.
+    // Empty when the run could not be made; WhyNot() says why, and
+    // NotInstalledHere() whether that is a package this machine lacks (the
+    // tests then report Skipped) rather than a fault (they fail).
     static std::unique_ptr<ClientRun> Start(QSize output, int scale, const QString& logFile);
     static QString WhyNot();
+    static bool NotInstalledHere();
     ~ClientRun();
 
     TestCompositor& Compositor() { return *compositor_; }

@@ -41,8 +41,11 @@ protected:
     }
 
     void SetUp() override {
-        if (!run)
-            GTEST_SKIP() << ClientRun::WhyNot().toStdString();
+        if (!run) {
+            if (ClientRun::NotInstalledHere())
+                GTEST_SKIP() << ClientRun::WhyNot().toStdString();
+            FAIL() << ClientRun::WhyNot().toStdString();
+        }
         ASSERT_TRUE(WaitFor([] { return Main() && Main()->Frames > 0; }, 30000))
             << "no main window appeared";
     }

@@ -103,8 +103,11 @@ protected:
     }
 
     void SetUp() override {
-        if (!run)
-            GTEST_SKIP() << ClientRun::WhyNot().toStdString();
+        if (!run) {
+            if (ClientRun::NotInstalledHere())
+                GTEST_SKIP() << ClientRun::WhyNot().toStdString();
+            FAIL() << ClientRun::WhyNot().toStdString();
+        }
         // The first start on a loaded machine may take a while.
         ASSERT_TRUE(WaitFor([] { return Main() != nullptr; }, 30000)) << "no main window appeared";
     }
