@@ -17,39 +17,36 @@ will not start beside one). Every wait is bounded, and everything started is
 stopped again.
 """
 
-import ctypes
 import json
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import warnings
 
-SKIPPED = 77
+# The session helpers lie beside this script, which CTest runs from the
+# build folder; no bytecode of theirs is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_session import (BUS_LAUNCHER, TestSession, application_of, children,  # noqa: E402
+                          read_command_line, skip)
+
 NEEDED = ["orca", "openbox", "xdotool", "Xvfb"]
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 TIMEOUT = 20.0  # seconds for any one thing to happen, on a loaded machine too
 
 missing = [tool for tool in NEEDED if shutil.which(tool) is None]
 if not os.access(BUS_LAUNCHER, os.X_OK):
     missing.append(BUS_LAUNCHER)
 if missing and __name__ == "__main__":
-    print("skipped: missing " + ", ".join(missing))
-    sys.exit(SKIPPED)
+    skip("skipped: missing " + ", ".join(missing))
 
-# Nothing of a desktop this may run in takes part (see test_screen_reader.py).
-for variable in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS"):
-    os.environ.pop(variable, None)
-work_dir = tempfile.mkdtemp(prefix="scicalc-orca-")
-log_dir = os.path.join(work_dir, "logs")
-os.mkdir(log_dir)
-os.environ["XDG_RUNTIME_DIR"] = os.path.join(work_dir, "runtime")
-os.mkdir(os.environ["XDG_RUNTIME_DIR"], 0o700)
+# Before gi.repository is loaded: libatspi reads the environment this sets.
+session = TestSession("scicalc-orca-", TIMEOUT)
+work_dir, log_dir = session.work_dir, session.log_dir
+wait_for = session.wait_for
 # Orca and Openbox keep their settings and caches here, not in the home of
 # whoever runs the test.
 os.environ["HOME"] = os.path.join(work_dir, "home")
@@ -60,7 +57,7 @@ for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
 import gi  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
 
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
@@ -88,94 +85,15 @@ sys.argv = sys.argv[1:]
 runpy.run_path(sys.argv[0], run_name="__main__")
 """
 
-processes = []
 app = None
 calculator = None
 display_name = None
-
-
-def die_with_the_test():
-    PR_SET_PDEATHSIG = 1
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
-
-
-def start(args, log_name, **kwargs):
-    with open(os.path.join(log_dir, log_name), "wb") as log:
-        process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT,
-                                   preexec_fn=die_with_the_test, **kwargs)
-    processes.append(process)
-    return process
-
-
-def stop_all():
-    for process in reversed(processes):
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait(5)
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def wait_for(condition, what, timeout=TIMEOUT):
-    """Polls condition until it gives something true; fails after timeout."""
-    end = time.monotonic() + timeout
-    while True:
-        pump()
-        try:
-            value = condition()
-        except GLib.Error:
-            value = None
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.05)
 
 
 def run(args):
     """A short helper command, itself bounded."""
     return subprocess.run(args, env=dict(os.environ, DISPLAY=display_name), check=True,
                           capture_output=True, timeout=TIMEOUT).stdout.decode()
-
-
-def name_has_owner(name):
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    reply = session.call_sync(
-        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-        "NameHasOwner", GLib.Variant("(s)", (name,)), GLib.VariantType("(b)"),
-        Gio.DBusCallFlags.NONE, 2000, None)
-    return reply.unpack()[0]
-
-
-def start_x_server():
-    read_end, write_end = os.pipe()
-    start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-           "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(write_end,))
-    os.close(write_end)
-    number = b""
-    end = time.monotonic() + TIMEOUT
-    os.set_blocking(read_end, False)
-    while not number.endswith(b"\n"):
-        if time.monotonic() > end:
-            raise AssertionError("Xvfb named no display")
-        try:
-            chunk = os.read(read_end, 16)
-        except BlockingIOError:
-            time.sleep(0.05)
-            continue
-        if not chunk:
-            raise AssertionError("Xvfb ended before naming a display")
-        number += chunk
-    os.close(read_end)
-    return ":" + number.decode().strip()
 
 
 def window_manager_running():
@@ -212,20 +130,6 @@ def speech_after(mark, wanted, what, timeout=TIMEOUT):
         said = spoken()[mark:]
         return [s for s in said if wanted in s] and said
     return wait_for(found, "Orca to say %r (%s)" % (wanted, what), timeout)
-
-
-def application_of(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        candidate = desktop.get_child_at_index(i)
-        if candidate is not None and candidate.get_process_id() == pid:
-            return candidate
-    return None
-
-
-def children(accessible):
-    return [c for c in (accessible.get_child_at_index(i)
-                        for i in range(accessible.get_child_count())) if c is not None]
 
 
 def main_window():
@@ -347,14 +251,13 @@ def start_orca(prefs_dir):
     global skipped
     end = time.monotonic() + 3 * TIMEOUT
     while True:
-        orca = start([sys.executable, "-c", ORCA_LINE_BY_LINE, shutil.which("orca"),
+        orca = session.start([sys.executable, "-c", ORCA_LINE_BY_LINE, shutil.which("orca"),
                       "-u", prefs_dir, "--debug-file", ORCA_LOG], "orca.log")
         wait_for(lambda: orca.poll() is not None or "Screen reader on" in " ".join(spoken()),
                  "Orca to start")
         if orca.poll() is None:
             return
-        with open(os.path.join(log_dir, "orca.log"), "rb") as log:
-            said = log.read().decode(errors="replace")
+        said = session.read_log("orca.log")
         if "already running" not in said:
             raise AssertionError("Orca ended at start: " + said)
         if time.monotonic() > end:
@@ -365,15 +268,14 @@ def start_orca(prefs_dir):
 
 def setUpModule():
     global app, calculator, display_name
-    try:
+    with session.stopped_on_failure():
         # The X server first: the accessibility registry, which the bus
         # starts, watches the pointer on the display it is started with, and
         # mouse review hears of the pointer's moves from it alone.
-        display_name = start_x_server()
+        display_name = session.start_x_server()
         os.environ["DISPLAY"] = display_name
-        start([BUS_LAUNCHER, "--launch-immediately"], "bus-launcher.log")
-        wait_for(lambda: name_has_owner("org.a11y.Bus"), "the accessibility bus")
-        start(["openbox", "--sm-disable"], "openbox.log")
+        session.start_accessibility_bus()
+        session.start(["openbox", "--sm-disable"], "openbox.log")
         wait_for(window_manager_running, "Openbox to manage the screen")
 
         prefs_dir = os.path.join(work_dir, "orca")
@@ -383,24 +285,21 @@ def setUpModule():
         environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            QT_QPA_PLATFORM="xcb")
         mark = len(spoken())
-        calculator = start(PROGRAM, "scicalc.log", env=environment)
+        calculator = session.start(PROGRAM, "scicalc.log", env=environment)
         app = wait_for(lambda: application_of(calculator.pid), "the calculator on the bus")
         app.set_cache_mask(Atspi.Cache.NONE)
         wait_for(main_window, "the main window on the bus")
         heard["window activated"] = speech_after(mark, "read only text", "the window activated")
-    except BaseException:
-        stop_all()
-        raise
 
 
 def tearDownModule():
-    stop_all()
+    session.stop_all()
     for case, said in heard.items():
         print("%s: %s" % (case, " | ".join(said)), file=sys.stderr)
     if os.environ.get("SCICALC_KEEP_ORCA_LOG"):
         print("logs kept in " + log_dir, file=sys.stderr)
     else:
-        shutil.rmtree(work_dir, ignore_errors=True)
+        session.remove()
 
 
 class OrcaSays(unittest.TestCase):
@@ -467,21 +366,14 @@ class OrcaSays(unittest.TestCase):
         # deliver.
         press(part(EXPECTED["icons"][0], Atspi.Role.PUSH_BUTTON))
         wait_for(lambda: calculator.poll() is not None, "the calculator to end")
-        with open(os.path.join(log_dir, "scicalc.log"), "rb") as log:
-            said = log.read().decode(errors="replace")
+        said = session.read_log("scicalc.log")
         self.assertNotIn("accessib", said.lower(), said)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        sys.exit("usage: test_orca.py <expected_texts.json> [emulator...] <scicalc program>")
-    with open(sys.argv[1], encoding="utf-8") as expected:
-        EXPECTED = json.load(expected)
-    PROGRAM = sys.argv[2:]
-    del sys.argv[1:]
+    EXPECTED, PROGRAM = read_command_line()
     Atspi.set_timeout(int(TIMEOUT * 1000), int(TIMEOUT * 1000))
     result = unittest.main(verbosity=2, warnings=False, exit=False).result
     if skipped:
-        print("skipped: " + skipped)
-        sys.exit(SKIPPED)
+        skip("skipped: " + skipped)
     sys.exit(0 if result.wasSuccessful() else 1)

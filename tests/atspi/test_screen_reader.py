@@ -13,21 +13,23 @@ error box and the About window. Every wait is bounded, and everything
 started is stopped again.
 """
 
-import ctypes
 import importlib.util
-import json
 import os
 import random
 import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import warnings
 
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+# The session helpers lie beside this script, which CTest runs from the
+# build folder; no bytecode of theirs is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_session import (BUS_LAUNCHER, TestSession, application_of, children,  # noqa: E402
+                          pump, read_command_line, skip)
+
+TIMEOUT = 15.0  # seconds for any one thing to happen
 
 
 def missing_prerequisite():
@@ -48,38 +50,25 @@ def missing_prerequisite():
     return None
 
 
-# A test that cannot run says so to CTest (SKIP_RETURN_CODE), rather than
-# failing on the first missing piece or passing with nothing checked.
 if __name__ == "__main__":
     missing = missing_prerequisite()
     if missing:
-        print("SKIPPED: " + missing)
-        sys.exit(int(os.environ.get("SCICALC_SKIPPED_EXIT_CODE", "77")))
+        skip("SKIPPED: " + missing)
 
-# Nothing of a desktop this may run in takes part: the client finds the
-# accessibility bus through the private session alone (libatspi would ask
-# the X display named here, or this address, first), and the bus keeps its
-# socket in a runtime folder of this run, where a bus of another run
-# cannot take its place.
-for variable in ("DISPLAY", "WAYLAND_DISPLAY", "AT_SPI_BUS_ADDRESS"):
-    os.environ.pop(variable, None)
-work_dir = tempfile.mkdtemp(prefix="scicalc-atspi-")  # private to this user
-log_dir = os.path.join(work_dir, "logs")
-os.mkdir(log_dir)
-os.environ["XDG_RUNTIME_DIR"] = os.path.join(work_dir, "runtime")
-os.mkdir(os.environ["XDG_RUNTIME_DIR"], 0o700)
+# Before gi.repository is loaded: libatspi reads the environment this sets.
+session = TestSession("scicalc-atspi-", TIMEOUT)
+wait_for = session.wait_for
 
 import gi  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 # pyatspi's own wrappers call the Atspi functions it has since deprecated.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 PROGRAM = None  # the command that runs scicalc, from the command line
-TIMEOUT = 15.0  # seconds for any one thing to happen
 
 # What the window's task-bar entry is called: the program file's name.
 TITLE = "scicalc"
@@ -102,127 +91,25 @@ TEXT_QUERIES = [(query, boundary) for query in ("before", "at", "after")
 TEXT_QUERY_TIMEOUT = 5.0  # seconds; an answer takes milliseconds
 ERROR_ANSWER = (None, None, None)
 
-processes = []  # started here, stopped at the end in reverse order
 app = None  # the calculator's application object on the bus
 text_changes = []  # (source, type, text) of every text-changed event heard
 calculator = None  # its child process
-
-
-def pump(seconds=0.0):
-    """Lets the client's main loop deliver the events that have arrived."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while True:
-        while context.pending():
-            context.iteration(False)
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.02)
-
-
-def wait_for(condition, what, timeout=TIMEOUT):
-    """Polls condition until it gives something true; fails after timeout."""
-    end = time.monotonic() + timeout
-    while True:
-        pump()
-        try:
-            value = condition()
-        except GLib.Error:
-            value = None  # the object is not there yet, or went away
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def die_with_the_test():
-    # Run in the child before it starts its program: should the test itself
-    # be killed (a timeout, a client library aborting), what it started
-    # goes with it rather than living on.
-    PR_SET_PDEATHSIG = 1
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
-
-
-def start(args, log_name, **kwargs):
-    with open(os.path.join(log_dir, log_name), "wb") as log:
-        process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT,
-                                   preexec_fn=die_with_the_test, **kwargs)
-    processes.append(process)
-    return process
-
-
-def stop_all():
-    for process in reversed(processes):
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait(5)
-
-
-def name_has_owner(name):
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    reply = session.call_sync(
-        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-        "NameHasOwner", GLib.Variant("(s)", (name,)), GLib.VariantType("(b)"),
-        Gio.DBusCallFlags.NONE, 2000, None)
-    return reply.unpack()[0]
-
-
-def start_accessibility_bus():
-    # Started before the program: Qt's bridge looks for the bus when the
-    # application starts and does not have it started for it.
-    start([BUS_LAUNCHER, "--launch-immediately"], "bus-launcher.log")
-    wait_for(lambda: name_has_owner("org.a11y.Bus"), "the accessibility bus")
-
-
-def start_x_server():
-    read_end, write_end = os.pipe()
-    start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-           "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(write_end,))
-    os.close(write_end)
-    number = b""
-    end = time.monotonic() + TIMEOUT
-    os.set_blocking(read_end, False)
-    while not number.endswith(b"\n"):
-        if time.monotonic() > end:
-            raise AssertionError("Xvfb named no display")
-        try:
-            chunk = os.read(read_end, 16)
-        except BlockingIOError:
-            time.sleep(0.05)
-            continue
-        if not chunk:
-            raise AssertionError("Xvfb ended before naming a display")
-        number += chunk
-    os.close(read_end)
-    return ":" + number.decode().strip()
 
 
 def start_calculator(display):
     environment = dict(os.environ)
     environment.update(DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        QT_QPA_PLATFORM="xcb")
-    return start(PROGRAM, "scicalc.log", env=environment)
-
-
-def application_of(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        candidate = desktop.get_child_at_index(i)
-        if candidate is not None and candidate.get_process_id() == pid:
-            return candidate
-    return None
+    return session.start(PROGRAM, "scicalc.log", env=environment)
 
 
 def setUpModule():
     global app, calculator
-    try:
-        start_accessibility_bus()
-        display = start_x_server()
+    with session.stopped_on_failure():
+        # Started before the program: Qt's bridge looks for the bus when the
+        # application starts and does not have it started for it.
+        session.start_accessibility_bus()
+        display = session.start_x_server()
         calculator = start_calculator(display)
         listen_for_text_changes()
         app = wait_for(lambda: application_of(calculator.pid), "the calculator on the bus")
@@ -230,28 +117,15 @@ def setUpModule():
         # client remembers of earlier answers.
         app.set_cache_mask(Atspi.Cache.NONE)
         wait_for(lambda: main_window(), "the main window on the bus")
-    except BaseException:
-        stop_all()
-        raise
 
 
 def tearDownModule():
-    stop_all()
+    session.stop_all()
     # What the program said, for the reader of a failed run.
-    with open(os.path.join(log_dir, "scicalc.log"), "rb") as log:
-        text = log.read().decode(errors="replace").strip()
+    text = session.read_log("scicalc.log").strip()
     if text:
         print("--- scicalc's output\n" + text, file=sys.stderr)
-    shutil.rmtree(work_dir, ignore_errors=True)
-
-
-def children(accessible):
-    found = []
-    for i in range(accessible.get_child_count()):
-        child = accessible.get_child_at_index(i)
-        if child is not None:
-            found.append(child)
-    return found
+    session.remove()
 
 
 def windows():
@@ -590,8 +464,7 @@ class ScreenReader(unittest.TestCase):
     def test_7_nothing_was_said_on_standard_error(self):
         # After everything above, the program gone: Qt's bridge complains
         # there of events it cannot deliver, which nothing here may send.
-        with open(os.path.join(log_dir, "scicalc.log"), "rb") as log:
-            said = log.read().decode(errors="replace")
+        said = session.read_log("scicalc.log")
         self.assertNotIn("accessib", said.lower(), said)
 
     def tearDown(self):
@@ -614,14 +487,7 @@ def descendants(accessible):
 
 
 if __name__ == "__main__":
-    # In a cross build the program comes after the emulator's words that run
-    # it on this machine.
-    if len(sys.argv) < 3:
-        sys.exit("usage: test_screen_reader.py <expected_texts.json> [emulator...] <scicalc program>")
-    with open(sys.argv[1], encoding="utf-8") as expected:
-        EXPECTED = json.load(expected)
-    PROGRAM = sys.argv[2:]
-    del sys.argv[1:]
+    EXPECTED, PROGRAM = read_command_line()
     # Atspi waits this long (ms) for any answer from the program.
     Atspi.set_timeout(int(TIMEOUT * 1000), int(TIMEOUT * 1000))
     # warnings=False: the runner keeps the filters set above rather than
