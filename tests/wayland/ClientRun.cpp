@@ -17,14 +17,6 @@ bool& Missing() {
     return missing;
 }
 
-// In a cross build the program runs through the build's emulator, whose
-// words are separated by spaces.
-QStringList ProgramCommand() {
-    QStringList words = QString(SCICALC_PROGRAM_EMULATOR).split(' ', Qt::SkipEmptyParts);
-    words << SCICALC_PROGRAM;
-    return words;
-}
-
 bool WaylandPluginInstalled() {
     const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
     return QFile::exists(plugins + "/platforms/libqwayland-generic.so");
@@ -62,38 +54,30 @@ std::unique_ptr<ClientRun> ClientRun::Start(QSize output, int scale, const QStri
         return nullptr;
     }
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("QT_SCALE_FACTOR");
-    environment.insert("QT_QPA_PLATFORM", "wayland");
-    environment.insert("WAYLAND_DISPLAY", run->compositor_->Socket());
-    environment.insert("XDG_RUNTIME_DIR", run->runtimeDir_.path());
-    run->program_.setProcessEnvironment(environment);
-    run->program_.setProcessChannelMode(QProcess::MergedChannels);
-    run->program_.setStandardOutputFile(logFile);
-    const QStringList command = ProgramCommand();
-    run->program_.start(command.first(), command.mid(1));
-    if (!run->program_.waitForStarted(10000)) {
-        Reason() = "scicalc did not start";
+    // The client asks for Wayland itself, and finds no X display to fall
+    // back on.
+    run->program_ = std::make_unique<testing::ChildProcess>(
+        SCICALC_PROGRAM,
+        std::vector<std::string>{"DISPLAY", "QT_SCALE_FACTOR", "QT_QPA_PLATFORM=wayland",
+                                 "WAYLAND_DISPLAY=" + run->compositor_->Socket().toStdString(),
+                                 "XDG_RUNTIME_DIR=" + run->runtimeDir_.path().toStdString()},
+        logFile.toStdString());
+    if (run->program_->Pid() <= 0) {
+        Reason() = "scicalc did not start: fork failed";
         return nullptr;
     }
     return run;
 }
 
 ClientRun::~ClientRun() {
-    if (program_.state() != QProcess::NotRunning) {
-        program_.kill();
-        program_.waitForFinished(5000);
-    }
+    program_.reset();
     compositor_.reset();
 }
 
 std::optional<int> ClientRun::WaitForExit(int timeoutMs) {
-    if (!WaitFor([this] { return program_.state() == QProcess::NotRunning; }, timeoutMs))
-        return std::nullopt;
-    if (program_.exitStatus() != QProcess::NormalExit)
-        return std::nullopt;
-    return program_.exitCode();
+    std::optional<int> code;
+    WaitFor([&] { return (code = program_->ExitCode()).has_value(); }, timeoutMs);
+    return code;
 }
 
 } // namespace scicalc::wayland

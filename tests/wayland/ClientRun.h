@@ -4,9 +4,9 @@
 // private runtime folder for the socket, the compositor, and the program
 // started on it with the Wayland platform asked for explicitly.
 
+#include "support/ChildProcess.h"
 #include "wayland/TestCompositor.h"
 
-#include <QProcess>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -33,7 +33,7 @@ private:
     ClientRun() = default;
     QTemporaryDir runtimeDir_;
     std::unique_ptr<TestCompositor> compositor_;
-    QProcess program_;
+    std::unique_ptr<testing::ChildProcess> program_;
 };
 
 } // namespace scicalc::wayland

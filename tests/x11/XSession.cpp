@@ -37,36 +37,7 @@ bool XvfbInstalled() {
     return access("/usr/bin/Xvfb", X_OK) == 0;
 }
 
-// Ends a child: politely first, then for good; always reaps it.
-void Stop(pid_t pid) {
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        usleep(20000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
 } // namespace
-
-// The emulator's words are separated by spaces.
-ProgramCommand::ProgramCommand(const std::string& program) {
-    const std::string emulator = SCICALC_PROGRAM_EMULATOR;
-    for (std::size_t start = 0; start < emulator.size();) {
-        const std::size_t end = std::min(emulator.find(' ', start), emulator.size());
-        if (end > start)
-            words_.push_back(emulator.substr(start, end - start));
-        start = end + 1;
-    }
-    words_.push_back(program);
-    for (std::string& word : words_)
-        argv_.push_back(word.data());
-    argv_.push_back(nullptr);
-}
 
 std::unique_ptr<XServer> XServer::Start(QSize screen) {
     if (!XvfbInstalled())
@@ -112,41 +83,7 @@ std::unique_ptr<XServer> XServer::Start(QSize screen) {
 XServer::~XServer() {
     if (display_)
         XCloseDisplay(display_);
-    Stop(pid_);
-}
-
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& environment,
-                           const std::string& logFile) {
-    const ProgramCommand command(program);
-    pid_ = fork();
-    if (pid_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int devnull = open("/dev/null", O_RDONLY);
-        dup2(devnull, 0);
-        if (log >= 0) {
-            dup2(log, 1);
-            dup2(log, 2);
-        }
-        for (const std::string& entry : environment)
-            putenv(const_cast<char*>(entry.c_str()));
-        execv(command.Argv()[0], command.Argv());
-        _exit(127);
-    }
-}
-
-ChildProcess::~ChildProcess() {
-    if (!ended_)
-        Stop(pid_);
-}
-
-std::optional<int> ChildProcess::WaitForExit(int timeoutMs) {
-    int status = 0;
-    const bool ended = WaitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, timeoutMs);
-    if (!ended)
-        return std::nullopt;
-    ended_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    testing::StopChild(pid_);
 }
 
 namespace {

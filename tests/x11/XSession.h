@@ -4,6 +4,8 @@
 // Xvfb on a display number it picks itself, child processes with their
 // output kept, real pointer events through XTest, and screen grabs.
 
+#include "support/ChildProcess.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -22,22 +24,9 @@ using Display = _XDisplay;
 
 namespace scicalc::x11 {
 
-// The command that runs program on this machine: the program alone, or in a
-// cross build the emulator's words before it, since the kernel cannot run a
-// foreign executable by itself (the tests themselves run under the emulator).
-class ProgramCommand {
-public:
-    explicit ProgramCommand(const std::string& program);
-    ProgramCommand(const ProgramCommand&) = delete;
-    ProgramCommand& operator=(const ProgramCommand&) = delete;
-
-    // For execv and execve: the words, then a null pointer.
-    char* const* Argv() const { return argv_.data(); }
-
-private:
-    std::vector<std::string> words_;
-    std::vector<char*> argv_;
-};
+// How programs are started, shared with the Wayland tests.
+using testing::ChildProcess;
+using testing::ProgramCommand;
 
 using WindowId = unsigned long;
 
@@ -60,22 +49,6 @@ private:
     pid_t pid_ = -1;
     std::string name_;
     Display* display_ = nullptr;
-};
-
-class ChildProcess {
-public:
-    // Runs program with extra environment entries; output goes to logFile.
-    ChildProcess(const std::string& program, const std::vector<std::string>& environment,
-                 const std::string& logFile);
-    ~ChildProcess();
-
-    pid_t Pid() const { return pid_; }
-    // The exit code once it has ended within timeoutMs; empty otherwise.
-    std::optional<int> WaitForExit(int timeoutMs);
-
-private:
-    pid_t pid_ = -1;
-    bool ended_ = false;
 };
 
 struct TopWindow {
