@@ -30,9 +30,11 @@ using Bytes = std::vector<unsigned char>;
 // then its bytes, padded to a word.
 struct Message {
     Bytes bytes;
-    Message(std::uint32_t object, std::uint16_t opcode) {
+    std::uint16_t opcode;
+    // The header's second word is filled in by Done, once the size is known.
+    Message(std::uint32_t object, std::uint16_t code) : opcode(code) {
         Word(object);
-        Word(opcode);
+        Word(0);
     }
     Message& Word(std::uint32_t word) {
         bytes.resize(bytes.size() + 4);
@@ -46,7 +48,7 @@ struct Message {
         return *this;
     }
     Bytes Done() {
-        const std::uint32_t header = std::uint32_t(bytes.size()) << 16 | bytes[4];
+        const std::uint32_t header = std::uint32_t(bytes.size()) << 16 | opcode;
         std::memcpy(&bytes[4], &header, 4);
         return bytes;
     }
