@@ -20,72 +20,16 @@ void Calculator::PressKey(int Tag) {
     if (!IsKeyTag(Tag)) {
         return;
     }
-    // Every key is named here, so a key left out is a compiler warning.
-    switch (const auto key = static_cast<KeyTag>(Tag)) {
-    case KeyTag::Digit0:
-    case KeyTag::Digit1:
-    case KeyTag::Digit2:
-    case KeyTag::Digit3:
-    case KeyTag::Digit4:
-    case KeyTag::Digit5:
-    case KeyTag::Digit6:
-    case KeyTag::Digit7:
-    case KeyTag::Digit8:
-    case KeyTag::Digit9:
-        return PressDigit(Tag);
-    case KeyTag::Add:
-    case KeyTag::Subtract:
-    case KeyTag::Multiply:
-    case KeyTag::Divide:
-        return PressOperator(key);
-    case KeyTag::Equals:
-        return PressEquals();
-    case KeyTag::DecimalSeparator:
-        return PressDecimalSeparator();
-    case KeyTag::Pi:
-        return PressPi();
-    case KeyTag::Inverse:
-        return PressInverse();
-    case KeyTag::Power:
-        return PressPower();
-    case KeyTag::ExponentMark:
-        return PressExponentMark();
-    case KeyTag::Sine:
-        return PressSine();
-    case KeyTag::Cosine:
-        return PressCosine();
-    case KeyTag::Tangent:
-        return PressTangent();
-    case KeyTag::Reciprocal:
-        return PressReciprocal();
-    case KeyTag::SquareRoot:
-        return PressSquareRoot();
-    case KeyTag::Square:
-        return PressSquare();
-    case KeyTag::CommonLog:
-        return PressCommonLog();
-    case KeyTag::NaturalLog:
-        return PressNaturalLog();
-    case KeyTag::SignChange:
-        return PressSignChange();
-    case KeyTag::MemoryClear:
-        return PressMemoryClear();
-    case KeyTag::MemoryRecall:
-        return PressMemoryRecall();
-    case KeyTag::MemoryAdd:
-        return PressMemoryAdd();
-    case KeyTag::ClearEntry:
-        return PressClearEntry();
-    case KeyTag::AllClear:
-        return PressAllClear();
-    case KeyTag::Random:
-        return PressRandom();
-    case KeyTag::Factorial:
-        return PressFactorial();
-    case KeyTag::IntegerPart:
-        return PressIntegerPart();
-    case KeyTag::Round:
-        return PressRound();
+    // Each group picks its key's action in its own file.
+    switch (const auto key = static_cast<KeyTag>(Tag); GroupOf(key)) {
+    case KeyGroup::Entry:
+        return PressEntryKey(key);
+    case KeyGroup::Operator:
+        return PressOperatorKey(key);
+    case KeyGroup::Function:
+        return PressFunctionKey(key);
+    case KeyGroup::Memory:
+        return PressMemoryKey(key);
     }
 }
 

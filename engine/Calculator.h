@@ -57,45 +57,24 @@ private:
     void Do_Operation();
     void FindResult(Operation Op);
 
-    // Entry keys: they edit the display text; no number is kept for the
-    // entry being typed.
-    void PressDigit(int digit);
-    void PressDecimalSeparator();
-    void PressExponentMark();
-    void PressSignChange();
-    void PressClearEntry();
-    void PressAllClear();
+    // Each group's file holds its keys' actions and picks among them, so a
+    // key replaced, added or removed within its group leaves this class as
+    // it is. The actions live in a nested class of that file, which reaches
+    // the state and the shared steps below.
+    void PressEntryKey(KeyTag key);
+    void PressOperatorKey(KeyTag key);
+    void PressFunctionKey(KeyTag key);
+    void PressMemoryKey(KeyTag key);
+    struct EntryKeyActions;
+    struct OperatorKeyActions;
+    struct FunctionKeyActions;
+    struct MemoryKeyActions;
 
-    // Operator, equals and power keys.
-    void PressOperator(KeyTag key);
-    void PressEquals();
-    void PressPower();
-
-    // Function keys: read the display, compute, write the display.
-    void PressPi();
-    void PressInverse();
-    void PressSine();
-    void PressCosine();
-    void PressTangent();
-    void PressReciprocal();
-    void PressSquareRoot();
-    void PressSquare();
-    void PressCommonLog();
-    void PressNaturalLog();
-    void PressRandom();
-    void PressFactorial();
-    void PressIntegerPart();
-    void PressRound();
-
+    // Shared by the function keys.
     using RealFunction = Extended (*)(Extended);
     void PressAngleKey(RealFunction function, RealFunction inverse,
                        bool inverseWithinUnitRangeOnly);
     void PressLogarithmKey(RealFunction logarithm, RealFunction inverse);
-
-    // Memory keys.
-    void PressMemoryClear();
-    void PressMemoryRecall();
-    void PressMemoryAdd();
 
     // Shared steps of the keys above.
     Extended DisplayValue() const;

@@ -15,9 +15,23 @@ constexpr std::size_t kMaxEntryLength = 15;
 
 } // namespace
 
-void Calculator::PressDigit(int digit) {
-    CalcState& s = state_;
-    if (DisplayIsZero()) {
+// The entry keys' actions. A nested class of the calculator, it reaches
+// the state and the shared steps; working on one calculator, it lives for
+// one key press.
+struct Calculator::EntryKeyActions {
+    Calculator& calc;
+
+    void PressDigit(int digit);
+    void PressDecimalSeparator();
+    void PressExponentMark();
+    void PressSignChange();
+    void PressClearEntry();
+    void PressAllClear();
+};
+
+void Calculator::EntryKeyActions::PressDigit(int digit) {
+    CalcState& s = calc.state_;
+    if (calc.DisplayIsZero()) {
         s.DisplayText.clear();
     }
     // After an operator the display still shows a finished value; the first
@@ -32,8 +46,8 @@ void Calculator::PressDigit(int digit) {
     s.DisplayText.push_back(static_cast<char>('0' + digit));
 }
 
-void Calculator::PressDecimalSeparator() {
-    CalcState& s = state_;
+void Calculator::EntryKeyActions::PressDecimalSeparator() {
+    CalcState& s = calc.state_;
     // A comma is refused by an entry that already holds one. The one text
     // with a comma that may take the separator is a finished first operand
     // behind a fresh operator: the separator then starts the second operand.
@@ -43,27 +57,27 @@ void Calculator::PressDecimalSeparator() {
         return;
     }
     if (s.AwaitingOperand) {
-        SetDisplayText("0,");
+        calc.SetDisplayText("0,");
     } else {
         s.DisplayText.push_back(',');
     }
     s.EntryStarted = true;
 }
 
-void Calculator::PressExponentMark() {
-    CalcState& s = state_;
-    if (DisplayIsZero()) {
+void Calculator::EntryKeyActions::PressExponentMark() {
+    CalcState& s = calc.state_;
+    if (calc.DisplayIsZero()) {
         s.DisplayText.clear();
     }
     s.DisplayText.push_back('E');
     // A mantissa with a bare "E" reads as the mantissa; the exponent digits
     // typed next are taken by the key that next reads the display.
-    CurrentOperand() = DisplayValue();
+    calc.CurrentOperand() = calc.DisplayValue();
 }
 
-void Calculator::PressSignChange() {
-    CalcState& s = state_;
-    if (DisplayIsZero() || s.DisplayText.empty()) {
+void Calculator::EntryKeyActions::PressSignChange() {
+    CalcState& s = calc.state_;
+    if (calc.DisplayIsZero() || s.DisplayText.empty()) {
         return;
     }
     std::string& text = s.DisplayText;
@@ -77,26 +91,55 @@ void Calculator::PressSignChange() {
     } else {
         text.insert(0, 1, '-');
     }
-    if (FirstOperandIsCurrent()) {
-        s.Operand1 = DisplayValue();
+    if (calc.FirstOperandIsCurrent()) {
+        s.Operand1 = calc.DisplayValue();
     }
 }
 
-void Calculator::PressClearEntry() {
-    CurrentOperand() = 0;
-    SetDisplayText("0");
+void Calculator::EntryKeyActions::PressClearEntry() {
+    calc.CurrentOperand() = 0;
+    calc.SetDisplayText("0");
 }
 
-void Calculator::PressAllClear() {
+void Calculator::EntryKeyActions::PressAllClear() {
     // Memory, a waiting power and the mode indicator survive all clear.
-    CalcState& s = state_;
+    CalcState& s = calc.state_;
     s.Operand1 = 0;
     s.Operand2 = 0;
     s.ResultValue = 0;
     s.EntryStarted = false;
     s.AwaitingOperand = false;
     s.PendingOp = Operation::None;
-    SetDisplayText("0");
+    calc.SetDisplayText("0");
+}
+
+void Calculator::PressEntryKey(KeyTag key) {
+    EntryKeyActions actions{*this};
+    switch (key) {
+    case KeyTag::Digit0:
+    case KeyTag::Digit1:
+    case KeyTag::Digit2:
+    case KeyTag::Digit3:
+    case KeyTag::Digit4:
+    case KeyTag::Digit5:
+    case KeyTag::Digit6:
+    case KeyTag::Digit7:
+    case KeyTag::Digit8:
+    case KeyTag::Digit9:
+        return actions.PressDigit(TagNumber(key));
+    case KeyTag::DecimalSeparator:
+        return actions.PressDecimalSeparator();
+    case KeyTag::ExponentMark:
+        return actions.PressExponentMark();
+    case KeyTag::SignChange:
+        return actions.PressSignChange();
+    case KeyTag::ClearEntry:
+        return actions.PressClearEntry();
+    case KeyTag::AllClear:
+        return actions.PressAllClear();
+    default: // a key of another group: PressKey never sends one here
+        return;
+    }
 }
 
 } // namespace scicalc

@@ -34,16 +34,38 @@ Extended TenToThe(Extended exponent) {
 
 } // namespace
 
-void Calculator::PressPi() {
-    CalcState& s = state_;
+// The function keys' actions. A nested class of the calculator, it reaches
+// the state and the shared steps; working on one calculator, it lives for
+// one key press.
+struct Calculator::FunctionKeyActions {
+    Calculator& calc;
+
+    void PressPi();
+    void PressInverse();
+    void PressSine();
+    void PressCosine();
+    void PressTangent();
+    void PressReciprocal();
+    void PressSquareRoot();
+    void PressSquare();
+    void PressCommonLog();
+    void PressNaturalLog();
+    void PressRandom();
+    void PressFactorial();
+    void PressIntegerPart();
+    void PressRound();
+};
+
+void Calculator::FunctionKeyActions::PressPi() {
+    CalcState& s = calc.state_;
     s.DisplayText = NumberToText(Pi());
     s.EntryStarted = true;
     s.AwaitingOperand = false;
 }
 
-void Calculator::PressInverse() {
-    CalcState& s = state_;
-    SetIndicatorCaption(texts::kInverseCaption, texts::kInverseHint);
+void Calculator::FunctionKeyActions::PressInverse() {
+    CalcState& s = calc.state_;
+    calc.SetIndicatorCaption(texts::kInverseCaption, texts::kInverseHint);
     if (s.PowerPending) {
         // The indicator is shared with the power: taking it for inverse
         // mode abandons the waiting power and brings its base back.
@@ -77,47 +99,47 @@ void Calculator::PressAngleKey(RealFunction function, RealFunction inverse,
     s.AwaitingOperand = false;
 }
 
-void Calculator::PressSine() {
-    PressAngleKey(SineOf, ArcSineOf, true);
+void Calculator::FunctionKeyActions::PressSine() {
+    calc.PressAngleKey(SineOf, ArcSineOf, true);
 }
 
-void Calculator::PressCosine() {
-    PressAngleKey(CosineOf, ArcCosineOf, true);
+void Calculator::FunctionKeyActions::PressCosine() {
+    calc.PressAngleKey(CosineOf, ArcCosineOf, true);
 }
 
-void Calculator::PressTangent() {
-    PressAngleKey(TangentOf, ArcTangentOf, false);
+void Calculator::FunctionKeyActions::PressTangent() {
+    calc.PressAngleKey(TangentOf, ArcTangentOf, false);
 }
 
-void Calculator::PressReciprocal() {
-    CalcState& s = state_;
-    if (DisplayIsZero()) {
+void Calculator::FunctionKeyActions::PressReciprocal() {
+    CalcState& s = calc.state_;
+    if (calc.DisplayIsZero()) {
         return;
     }
-    s.DisplayText = NumberToText(Divide(1, DisplayValue()));
+    s.DisplayText = NumberToText(Divide(1, calc.DisplayValue()));
     s.AwaitingOperand = false;
 }
 
-void Calculator::PressSquareRoot() {
-    CalcState& s = state_;
-    if (DisplayIsZero()) {
+void Calculator::FunctionKeyActions::PressSquareRoot() {
+    CalcState& s = calc.state_;
+    if (calc.DisplayIsZero()) {
         return;
     }
     // Refused on the text's sign, before any conversion.
     if (s.DisplayText.starts_with('-')) {
-        ShowMessage(texts::kNegativeNumbersRefused, texts::kNegativeNumbersCaption,
-                    MessageIcon::None);
+        calc.ShowMessage(texts::kNegativeNumbersRefused, texts::kNegativeNumbersCaption,
+                         MessageIcon::None);
         return;
     }
-    s.DisplayText = NumberToText(SquareRootOf(DisplayValue()));
+    s.DisplayText = NumberToText(SquareRootOf(calc.DisplayValue()));
 }
 
-void Calculator::PressSquare() {
-    CalcState& s = state_;
-    if (DisplayIsZero()) {
+void Calculator::FunctionKeyActions::PressSquare() {
+    CalcState& s = calc.state_;
+    if (calc.DisplayIsZero()) {
         return;
     }
-    const Extended r = DisplayValue();
+    const Extended r = calc.DisplayValue();
     s.DisplayText = NumberToText(Multiply(r, r));
 }
 
@@ -138,55 +160,55 @@ void Calculator::PressLogarithmKey(RealFunction logarithm, RealFunction inverse)
     s.AwaitingOperand = false;
 }
 
-void Calculator::PressCommonLog() {
-    PressLogarithmKey(CommonLogOf, TenToThe);
+void Calculator::FunctionKeyActions::PressCommonLog() {
+    calc.PressLogarithmKey(CommonLogOf, TenToThe);
 }
 
-void Calculator::PressNaturalLog() {
-    PressLogarithmKey(NaturalLogOf, ExpOf);
+void Calculator::FunctionKeyActions::PressNaturalLog() {
+    calc.PressLogarithmKey(NaturalLogOf, ExpOf);
 }
 
-void Calculator::PressRandom() {
+void Calculator::FunctionKeyActions::PressRandom() {
     // Reseeded from the clock on every press, so a draw never repeats the
     // sequence of the previous one.
     ReseedRandom();
     const std::uint32_t n = RandomBelow(kRandomRange) + 1;
-    state_.DisplayText =
+    calc.state_.DisplayText =
         NumberToText(Divide(static_cast<Extended>(n), static_cast<Extended>(kRandomRange)));
 }
 
-void Calculator::PressFactorial() {
-    CalcState& s = state_;
+void Calculator::FunctionKeyActions::PressFactorial() {
+    CalcState& s = calc.state_;
     if (s.DisplayText.find(',') != std::string::npos) {
-        ShowMessage(texts::kRealNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
+        calc.ShowMessage(texts::kRealNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
         s.AwaitingOperand = false;
         return;
     }
-    if (DisplayIsZero()) {
-        SetDisplayText("1");
+    if (calc.DisplayIsZero()) {
+        calc.SetDisplayText("1");
         return;
     }
-    Extended r = DisplayValue();
+    Extended r = calc.DisplayValue();
     if (r > kFactorialLimit) {
-        ShowMessage(texts::kLargeValueRefused, texts::kErrorCaption, MessageIcon::Error);
+        calc.ShowMessage(texts::kLargeValueRefused, texts::kErrorCaption, MessageIcon::Error);
         s.AwaitingOperand = false;
         return;
     }
     // Only whole numbers from 0 up have a factorial; an exponent can write
     // a negative or broken value without a comma (-3, 25E-1).
     if (r < 0) {
-        ShowMessage(texts::kNegativeNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
+        calc.ShowMessage(texts::kNegativeNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
         s.AwaitingOperand = false;
         return;
     }
     if (IntegerPartOf(r) != r) {
-        ShowMessage(texts::kRealNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
+        calc.ShowMessage(texts::kRealNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
         s.AwaitingOperand = false;
         return;
     }
     if (r == 0) {
         // Any zero (-0, 0E5), not only the display "0".
-        SetDisplayText("1");
+        calc.SetDisplayText("1");
         return;
     }
     // From the top down: n, n(n-1), ...
@@ -198,20 +220,56 @@ void Calculator::PressFactorial() {
     s.DisplayText = NumberToText(t);
 }
 
-void Calculator::PressIntegerPart() {
-    CalcState& s = state_;
-    s.DisplayText = NumberToText(IntegerPartOf(DisplayValue()));
+void Calculator::FunctionKeyActions::PressIntegerPart() {
+    CalcState& s = calc.state_;
+    s.DisplayText = NumberToText(IntegerPartOf(calc.DisplayValue()));
     s.EntryStarted = false;
     s.AwaitingOperand = false;
 }
 
-void Calculator::PressRound() {
-    CalcState& s = state_;
-    const std::int64_t whole = RoundToInt64(DisplayValue());
+void Calculator::FunctionKeyActions::PressRound() {
+    CalcState& s = calc.state_;
+    const std::int64_t whole = RoundToInt64(calc.DisplayValue());
     // Every 64-bit integer is exact in the 80-bit format.
     s.DisplayText = NumberToText(static_cast<Extended>(whole));
     s.EntryStarted = false;
     s.AwaitingOperand = false;
+}
+
+void Calculator::PressFunctionKey(KeyTag key) {
+    FunctionKeyActions actions{*this};
+    switch (key) {
+    case KeyTag::Pi:
+        return actions.PressPi();
+    case KeyTag::Inverse:
+        return actions.PressInverse();
+    case KeyTag::Sine:
+        return actions.PressSine();
+    case KeyTag::Cosine:
+        return actions.PressCosine();
+    case KeyTag::Tangent:
+        return actions.PressTangent();
+    case KeyTag::Reciprocal:
+        return actions.PressReciprocal();
+    case KeyTag::SquareRoot:
+        return actions.PressSquareRoot();
+    case KeyTag::Square:
+        return actions.PressSquare();
+    case KeyTag::CommonLog:
+        return actions.PressCommonLog();
+    case KeyTag::NaturalLog:
+        return actions.PressNaturalLog();
+    case KeyTag::Random:
+        return actions.PressRandom();
+    case KeyTag::Factorial:
+        return actions.PressFactorial();
+    case KeyTag::IntegerPart:
+        return actions.PressIntegerPart();
+    case KeyTag::Round:
+        return actions.PressRound();
+    default: // a key of another group: PressKey never sends one here
+        return;
+    }
 }
 
 } // namespace scicalc

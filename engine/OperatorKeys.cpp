@@ -55,8 +55,19 @@ void Calculator::CompletePower() {
     s.PowerPending = false;
 }
 
-void Calculator::PressOperator(KeyTag key) {
-    CalcState& s = state_;
+// The operator, equals and power keys' actions. A nested class of the calculator, it reaches
+// the state and the shared steps; working on one calculator, it lives for
+// one key press.
+struct Calculator::OperatorKeyActions {
+    Calculator& calc;
+
+    void PressOperator(KeyTag key);
+    void PressEquals();
+    void PressPower();
+};
+
+void Calculator::OperatorKeyActions::PressOperator(KeyTag key) {
+    CalcState& s = calc.state_;
     // Right after an operator the display holds no new operand yet; a second
     // operator keeps the first one.
     if (s.AwaitingOperand) {
@@ -65,14 +76,14 @@ void Calculator::PressOperator(KeyTag key) {
     // The base of a waiting power is in Operand1; finish the power before
     // the operation takes Operand1 as its first operand.
     if (s.PowerPending) {
-        CompletePower();
+        calc.CompletePower();
     }
-    Do_Operation();
+    calc.Do_Operation();
     s.PendingOp = OperationOfKey(key);
 }
 
-void Calculator::PressEquals() {
-    CalcState& s = state_;
+void Calculator::OperatorKeyActions::PressEquals() {
+    CalcState& s = calc.state_;
     // A power of a zero base (all clear while the power waits) stays pending.
     if (s.PendingOp == Operation::None && s.Operand1 == 0) {
         return;
@@ -81,21 +92,21 @@ void Calculator::PressEquals() {
         return;
     }
     if (s.PendingOp != Operation::None) {
-        s.Operand2 = DisplayValue();
-        FindResult(s.PendingOp);
+        s.Operand2 = calc.DisplayValue();
+        calc.FindResult(s.PendingOp);
     } else {
-        CompletePower();
+        calc.CompletePower();
     }
     s.EntryStarted = false;
     // The next calculation starts from the digits the user sees.
-    s.Operand1 = DisplayValue();
+    s.Operand1 = calc.DisplayValue();
     s.Operand2 = 0;
     s.ResultValue = 0;
 }
 
-void Calculator::PressPower() {
-    CalcState& s = state_;
-    if (DisplayIsZero() && !s.PowerPending) {
+void Calculator::OperatorKeyActions::PressPower() {
+    CalcState& s = calc.state_;
+    if (calc.DisplayIsZero() && !s.PowerPending) {
         return;
     }
     if (s.PowerPending) {
@@ -112,16 +123,33 @@ void Calculator::PressPower() {
             if (s.AwaitingOperand) {
                 return;
             }
-            s.Operand2 = DisplayValue();
-            FindResult(s.PendingOp);
+            s.Operand2 = calc.DisplayValue();
+            calc.FindResult(s.PendingOp);
         }
-        SetIndicatorCaption(texts::kPowerCaption, texts::kPowerHint);
+        calc.SetIndicatorCaption(texts::kPowerCaption, texts::kPowerHint);
         s.IndicatorShown = true;
         s.PowerPending = true;
-        s.Operand1 = DisplayValue();
-        SetDisplayText("0");
+        s.Operand1 = calc.DisplayValue();
+        calc.SetDisplayText("0");
     }
     s.AwaitingOperand = false;
+}
+
+void Calculator::PressOperatorKey(KeyTag key) {
+    OperatorKeyActions actions{*this};
+    switch (key) {
+    case KeyTag::Add:
+    case KeyTag::Subtract:
+    case KeyTag::Multiply:
+    case KeyTag::Divide:
+        return actions.PressOperator(key);
+    case KeyTag::Equals:
+        return actions.PressEquals();
+    case KeyTag::Power:
+        return actions.PressPower();
+    default: // a key of another group: PressKey never sends one here
+        return;
+    }
 }
 
 } // namespace scicalc
