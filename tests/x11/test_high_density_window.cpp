@@ -94,14 +94,21 @@ protected:
 };
 
 TEST_F(HighDensityWindow, A_KeysAndBackgroundAreWholeBlocks) {
-    QThread::msleep(300); // let it paint
-    const QImage shown = Shown();
-    shown.save(kShots + "/main-window-2x.png");
     const QImage background = LoadBackgroundPicture().convertToFormat(QImage::Format_RGB32);
+    const auto keyDrawn = [&](const QImage& shown, const KeySkin& key) {
+        return DrawnInWholeBlocks(shown, LoadKeyPicture(UpPictureNumber(TagNumber(key.Tag))),
+                                  QPoint(key.Left, key.Top), background, kRatio);
+    };
+    // The window is mapped before its first paint has reached the server;
+    // under emulation that can take seconds, so wait for the last key.
+    QImage shown;
+    WaitFor([&] {
+        shown = Shown();
+        return bool(keyDrawn(shown, kKeys.back()));
+    });
+    shown.save(kShots + "/main-window-2x.png");
     for (const KeySkin& key : kKeys)
-        EXPECT_TRUE(DrawnInWholeBlocks(shown, LoadKeyPicture(UpPictureNumber(TagNumber(key.Tag))),
-                                       QPoint(key.Left, key.Top), background, kRatio))
-            << key.Name;
+        EXPECT_TRUE(keyDrawn(shown, key)) << key.Name;
     // A strip of bare background between the display and the keys.
     EXPECT_TRUE(DrawnInWholeBlocks(shown, background.copy(20, 64, 186, 4), QPoint(20, 64),
                                    background, kRatio));

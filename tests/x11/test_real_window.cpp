@@ -184,24 +184,31 @@ TEST_F(RealWindow, F_DivisionByZeroShowsTheErrorBox) {
         return bool(box);
     })) << "no error box";
     EXPECT_EQ(box->title, title);
-    QThread::msleep(300);
-    const QImage shown = GrabScreen(X(), box->geometry);
-    shown.save(kShots + "/error-box.png");
 
-    // The same box, drawn here: its text must be what the program shows.
+    // The same box, drawn here in the screen's corner, clear of the
+    // program's: its text must be what the program shows. The box is mapped
+    // before its first paint reaches the server, so the screen is read until
+    // the text is there.
     std::unique_ptr<QMessageBox> reference =
         CreateMessageBox(nullptr, text, title, MessageIcon::Error);
     reference->setWindowModality(Qt::NonModal);
+    reference->move(0, 0);
     reference->show();
     ASSERT_TRUE(WaitFor([&]() -> bool {
         QCoreApplication::processEvents();
         return reference->windowHandle()->isExposed();
     }));
+    ASSERT_FALSE(reference->frameGeometry().intersects(box->geometry));
     EXPECT_EQ(reference->size(), box->geometry.size());
     auto* label = reference->findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(shown.copy(label->geometry()),
-              label->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    const QImage expected = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage shown;
+    EXPECT_TRUE(WaitFor([&] {
+        shown = GrabScreen(X(), box->geometry);
+        return shown.copy(label->geometry()) == expected;
+    })) << "not the text drawn here";
+    shown.save(kShots + "/error-box.png");
     QAbstractButton* okButton = reference->button(QMessageBox::Ok);
     const QPoint ok = okButton->mapTo(reference.get(), okButton->rect().center());
     reference.reset();
