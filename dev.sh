@@ -12,6 +12,9 @@
 #                        user-mode emulation
 #   ./dev.sh deps-arch ARCH  install (or unpack) what that build needs
 #   ./dev.sh test-arm64, deps-arm64  the same for arm64
+#   ./dev.sh x87-record FILE  write the x87's digests of the side-by-side
+#                        workloads (from the build tree's units_print_record)
+#                        for a software-unit build's units_test_record
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -170,11 +173,27 @@ install_missing_arch() {
   fi
 }
 
+# The x87's digests, from this machine's own build, which must run on the
+# x87 (x86-64): what a build on the software unit is held to.
+write_x87_record() {
+  local file=$1
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  if ! cmake --build "$BUILD_DIR" --parallel "$SCICALC_JOBS" --target units_print_record >/dev/null; then
+    echo "no x87 record: $BUILD_DIR cannot build units_print_record (it needs an x86-64" \
+      "machine and SCICALC_FLOAT_UNIT=x87)" >&2
+    exit 1
+  fi
+  mkdir -p "$(dirname "$file")"
+  "$BUILD_DIR/tests/units_print_record" >"$file"
+}
+
 # The benchmarks are left out: their figures would be qemu's.
 build_arch() {
   local arch=$1 dir
   dir=$(arch_build_dir "$arch")
-  local options=(-DCMAKE_TOOLCHAIN_FILE="cmake/${ARCH_TOOLCHAIN[$arch]}.cmake" -DSCICALC_BUILD_BENCH=OFF)
+  write_x87_record "$dir/x87-record.txt"
+  local options=(-DCMAKE_TOOLCHAIN_FILE="cmake/${ARCH_TOOLCHAIN[$arch]}.cmake" -DSCICALC_BUILD_BENCH=OFF
+    -DSCICALC_X87_RECORD="$(pwd)/$dir/x87-record.txt")
   if [ "${ARCH_LIBRARIES[$arch]}" = sysroot ]; then
     options+=(-DSCICALC_CROSS_SYSROOT="$(pwd)/$dir-sysroot")
   fi
@@ -189,8 +208,10 @@ build() {
 
 # The benchmarks are left out: their figures would be qemu's.
 build_arm64() {
+  write_x87_record "$ARM64_BUILD_DIR/x87-record.txt"
   cmake -S . -B "$ARM64_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DSCICALC_BUILD_BENCH=OFF >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DSCICALC_BUILD_BENCH=OFF \
+    -DSCICALC_X87_RECORD="$(pwd)/$ARM64_BUILD_DIR/x87-record.txt" >/dev/null
   cmake --build "$ARM64_BUILD_DIR" --parallel "$SCICALC_JOBS"
 }
 
@@ -228,12 +249,16 @@ case "${1:-}" in
     ctest --test-dir "$(arch_build_dir "$2")" --output-on-failure --parallel "$SCICALC_JOBS" \
       --output-junit ctest-results.xml "${left_out[@]}"
     ;;
+  x87-record)
+    install_missing
+    write_x87_record "${2:?usage: $0 x87-record FILE}"
+    ;;
   deps-arch)
     check_arch "${2:-}"
     install_missing_arch "$2"
     ;;
   *)
-    echo "usage: $0 test|start|deps [PKG...]|test-arch ARCH|deps-arch ARCH|test-arm64|deps-arm64" >&2
+    echo "usage: $0 test|start|deps [PKG...]|test-arch ARCH|deps-arch ARCH|test-arm64|deps-arm64|x87-record FILE" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one key press over a mix of keys a user types: entry, a chain
-// of operators, equals, a power, function keys and the memory.
+// of operators, equals, a power, the function keys and the memory.
 
 #include "engine/Calculator.h"
 #include "engine/FloatEnv.h"
@@ -13,8 +13,25 @@ namespace {
 
 using scicalc::Calculator;
 
-const std::vector<int> kTypicalSession = scicalc::testing::KeyTags(
-    "12,5 + 3 * 4 = sqrt x2 +/- M+ sin 1/x 2 x^y 3 = MR / 7 = +/- log int AC");
+// Entry, a chain of operators and equals, every function key of the table
+// once on a value each can take (0,5 is in every domain and no factorial),
+// a power and the memory.
+std::vector<int> TypicalSession() {
+    using scicalc::testing::KeyTags;
+    std::vector<int> tags = KeyTags("12,5 + 3 * 4 = +/- M+");
+    for (const scicalc::KeySkin& key : scicalc::kKeys) {
+        if (scicalc::GroupOf(key.Tag) != scicalc::KeyGroup::Function)
+            continue;
+        for (int tag : KeyTags("0,5"))
+            tags.push_back(tag);
+        tags.push_back(scicalc::TagNumber(key.Tag));
+    }
+    for (int tag : KeyTags("2 x^y 3 = MR / 7 = +/- AC"))
+        tags.push_back(tag);
+    return tags;
+}
+
+const std::vector<int> kTypicalSession = TypicalSession();
 
 void BM_PressKey_TypicalMix(benchmark::State& state) {
     scicalc::ResetFloatEnvironment();
