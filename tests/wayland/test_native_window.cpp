@@ -8,6 +8,8 @@
 
 #include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
+#include "engine/FaultText.h"
+#include "engine/StringTable.h"
 #include "tests/support/KeyNotation.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/BoxFrame.h"
@@ -281,8 +283,9 @@ TEST_F(NativeWindow, F_DivisionByZeroShowsTheErrorBoxOverTheMainWindow) {
 
     // The same box, drawn here with the program's own frame: the message,
     // the icon, one button and the caption, and no other decoration.
-    std::unique_ptr<QMessageBox> reference = CreateMessageBox(
-        nullptr, "Division par zéro en virgule flottante.", title, MessageIcon::Error);
+    std::unique_ptr<QMessageBox> reference =
+        CreateMessageBox(nullptr, QString::fromStdString(ErrorBoxText(texts::kZeroDivide)), title,
+                         MessageIcon::Error);
     GiveOwnFrame(reference.get());
     // The client's platform puts a theme icon on the buttons (as on X11),
     // the offscreen one here does not; with the room for it the layout is
