@@ -92,6 +92,10 @@ TEST(JpegPictures, AboutIsABaselinePictureWithRoomForTheOkText) {
             ASSERT_GT(Brightness(about, x, y), 3 * 240) << x << ", " << y;
 }
 
+QColor Colour(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
 // Each decoded colour within a few steps of the one drawn: JPEG is lossy,
 // but a swap of two channels or a byte read from the wrong end of the word
 // moves a colour by far more than that.
@@ -105,11 +109,17 @@ void ExpectColour(const QImage& image, QPoint at, QColor drawn) {
 
 // A strip of solid 8 x 8 blocks, one coding block each, so that no colour
 // bleeds into another: the primaries, which tell every channel apart, and
-// the skin's own transparent green and panel navy.
+// the skin's own transparent colour and panel rim.
 TEST(JpegDecoder, ColoursComeOutAsDrawnInEveryCoding) {
-    const QColor blocks[] = {
-        Qt::red,   Qt::green,          Qt::blue,          QColor(255, 255, 0), Qt::white,
-        Qt::black, QColor(10, 22, 58), QColor(0, 255, 0), QColor(200, 120, 40)};
+    const QColor blocks[] = {Qt::red,
+                             Qt::green,
+                             Qt::blue,
+                             QColor(255, 255, 0),
+                             Qt::white,
+                             Qt::black,
+                             Colour(palette::kPanelRim),
+                             Colour(palette::kTransparent),
+                             QColor(200, 120, 40)};
     QImage drawn(8 * int(std::size(blocks)), 8, QImage::Format_RGB888);
     for (int i = 0; i < int(std::size(blocks)); ++i)
         for (int y = 0; y < 8; ++y)
@@ -125,12 +135,12 @@ TEST(JpegDecoder, ColoursComeOutAsDrawnInEveryCoding) {
             for (QPoint at : {QPoint(8 * i + 1, 1), QPoint(8 * i + 6, 6)})
                 ExpectColour(decoded, at, blocks[i]);
     }
-    // The built-in background: the dark edge outside its rounded panel, and
-    // the display's black.
+    // The built-in background, as coded at its own quality: the dark rim
+    // outside its rounded panel, and the display's glass.
     const QImage background = LoadBackgroundPicture();
-    ExpectColour(background, QPoint(0, 0), QColor(10, 22, 58));
-    ExpectColour(background, QPoint(225, 303), QColor(10, 22, 58));
-    ExpectColour(background, QPoint(100, 42), Qt::black);
+    for (auto [x, y] : {std::pair{0, 0}, {225, 303}})
+        EXPECT_LE(DistanceTo(background, x, y, palette::kPanelRim), 10) << x << ", " << y;
+    EXPECT_LE(DistanceTo(background, 100, 42, palette::kDisplayGlass), 10);
 }
 
 void ExpectJpegFault(const std::vector<unsigned char>& bytes) {
