@@ -142,13 +142,22 @@ unpack_sysroot() {
   echo "Unpacking into $root: $listed"
   rm -rf "$root"
   mkdir -p "$root/.debs"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+  # dpkg is not told of the architecture (its libc6 could never be
+  # installed beside ours), so apt is, for these calls alone: the machine's
+  # own architectures stay in the list, or the update would drop their
+  # package lists.
+  local known=(-o "APT::Architectures::=$(dpkg --print-architecture)")
+  for a in $(dpkg --print-foreign-architectures) "$arch"; do
+    known+=(-o "APT::Architectures::=$a")
+  done
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get "${known[@]}" -o DPkg::Lock::Timeout=600 \
+    update -qq
   local closure
-  closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
+  closure=$(apt-cache "${known[@]}" depends --recurse --no-recommends --no-suggests --no-conflicts \
     --no-breaks --no-replaces --no-enhances --no-pre-depends "${ARCH_SYSROOT_PACKAGES[@]/%/:$arch}" |
     grep -E "^[a-z0-9][^ ]*:$arch\$" | grep -vE "^($SYSROOT_LEFT_OUT):" | sort -u)
   # shellcheck disable=SC2086 # one package a word
-  (cd "$root/.debs" && apt-get download -qq $closure)
+  (cd "$root/.debs" && apt-get "${known[@]}" download -qq $closure)
   for deb in "$root"/.debs/*.deb; do
     dpkg-deb -x "$deb" "$root"
   done
