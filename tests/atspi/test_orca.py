@@ -124,11 +124,12 @@ def spoken():
     return [m.group(1) for m in SPOKEN.finditer(text)]
 
 
-def speech_after(mark, wanted, what, timeout=TIMEOUT):
-    """Waits until an utterance after the first `mark` ones contains wanted."""
+def speech_after(mark, wanted, what, timeout=TIMEOUT, whole=False):
+    """Waits until an utterance after the first `mark` ones contains wanted
+    (is wanted, with `whole`)."""
     def found():
         said = spoken()[mark:]
-        return [s for s in said if wanted in s] and said
+        return [s for s in said if (s == wanted if whole else wanted in s)] and said
     return wait_for(found, "Orca to say %r (%s)" % (wanted, what), timeout)
 
 
@@ -231,7 +232,9 @@ def click_keys(*names):
         orca_caught_up()
         shown = wait_for(display_text, "the display")
         if shown != before:
-            said += speech_after(mark, shown + " read only text", "the key %r" % name)
+            # Orca says the display's new name with its role, and its new
+            # value on its own: the number a reader hears. Wait for that.
+            said += speech_after(mark, shown, "the key %r" % name, whole=True)
         else:
             said += spoken()[mark:]
     return said
