@@ -9,12 +9,43 @@
 #include "ui/ApplicationTitle.h"
 #include "ui/PointerGrab.h"
 
+#include <cstring>
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 namespace scicalc::test {
 namespace {
 
 const QString kTitle = ApplicationTitle();
+
+// Whether Qt Widgets carries unwind tables. Its frames lie between a
+// handler that throws and the application's catcher, and an exception can
+// only pass through frames the unwinder has tables for. Qt is built
+// without exceptions, and where the compiler makes no unwind tables unless
+// asked (32-bit ARM, MIPS) Debian's Qt Widgets has none: the exception
+// ends the process in std::terminate before any catcher is reached.
+bool QtWidgetsHasUnwindTables() {
+    struct Search {
+        bool found = false;
+        bool tables = false;
+    } search;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto& search = *static_cast<Search*>(data);
+            if (!info->dlpi_name || !std::strstr(info->dlpi_name, "libQt6Widgets"))
+                return 0;
+            search.found = true;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const auto type = info->dlpi_phdr[i].p_type;
+                if (type == PT_GNU_EH_FRAME || type == PT_ARM_EXIDX)
+                    search.tables = true;
+            }
+            return 1;
+        },
+        &search);
+    return !search.found || search.tables;
+}
 
 class FaultReporting : public ::testing::Test {
 protected:
@@ -126,6 +157,9 @@ TEST_F(FaultReporting, AFaultInTheActionOfAGrabTakenAwayIsReportedAndActsOnce) {
 }
 
 TEST_F(FaultReporting, AnExceptionEscapingAnEventHandlerIsCaughtByTheApplication) {
+    if (!QtWidgetsHasUnwindTables())
+        GTEST_SKIP() << "Qt Widgets has no unwind tables on this machine: no exception gets "
+                        "through its frames to the application";
     struct Throwing : QObject {
         bool event(QEvent*) override { throw EConvertError("'x' n'est pas une valeur"); }
     } receiver;
