@@ -338,6 +338,19 @@ void TestCompositor::Key(int qtKey, bool pressed, Qt::KeyboardModifiers modifier
     seat->sendKeyEvent(qtKey, pressed);
 }
 
+std::optional<QString> TestCompositor::Copy() {
+    const int before = selections_;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        Key(Qt::Key_Control, true, Qt::ControlModifier);
+        Key(Qt::Key_C, true, Qt::ControlModifier);
+        Key(Qt::Key_C, false, Qt::ControlModifier);
+        Key(Qt::Key_Control, false);
+        if (WaitFor([&] { return selections_ > before; }, 2000))
+            return selection_;
+    }
+    return std::nullopt;
+}
+
 void TestCompositor::Close(Toplevel* window) {
     if (window->Xdg)
         window->Xdg->sendClose();

@@ -18,6 +18,7 @@
 #include <QWaylandXdgSurface>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWaylandCompositor;
@@ -86,6 +87,13 @@ public:
 
     // Asks the window to close, as a compositor's close button does.
     void Close(Toplevel* window);
+
+    // Ctrl+C to the window with the keyboard, and the text it put on the
+    // clipboard; none when nothing arrived. Pressed again while nothing
+    // arrives: right after a window of the client closes, the window under
+    // it may not yet have taken the keyboard back (a slow machine, an
+    // emulator), and a copy pressed then is rightly lost.
+    std::optional<QString> Copy();
 
 private:
     void AddToplevel(QWaylandXdgToplevel* xdg);

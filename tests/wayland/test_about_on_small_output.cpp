@@ -66,15 +66,7 @@ protected:
     }
 
     // Whether the main window takes input again: a copy of its display.
-    static bool MainAnswers() {
-        const int before = Compositor().Selections();
-        Compositor().Key(Qt::Key_Control, true, Qt::ControlModifier);
-        Compositor().Key(Qt::Key_C, true, Qt::ControlModifier);
-        Compositor().Key(Qt::Key_C, false, Qt::ControlModifier);
-        Compositor().Key(Qt::Key_Control, false);
-        return WaitFor([&] { return Compositor().Selections() > before; }) &&
-               Compositor().Selection() == "0";
-    }
+    static bool MainAnswers() { return Compositor().Copy() == QString("0"); }
 
     static inline std::unique_ptr<QGuiApplication> app;
     static inline std::unique_ptr<ClientRun> run;

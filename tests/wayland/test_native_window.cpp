@@ -141,22 +141,8 @@ protected:
         return same;
     }
 
-    // The display text, as Ctrl+C puts it on the clipboard. Pressed again
-    // while nothing arrives: right after a window of the program closes, the
-    // main window may not yet have taken the keyboard back (a slow machine,
-    // an emulator), and a copy pressed then is rightly lost.
-    static QString Copied() {
-        const int before = Compositor().Selections();
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            Compositor().Key(Qt::Key_Control, true, Qt::ControlModifier);
-            Compositor().Key(Qt::Key_C, true, Qt::ControlModifier);
-            Compositor().Key(Qt::Key_C, false, Qt::ControlModifier);
-            Compositor().Key(Qt::Key_Control, false);
-            if (WaitFor([&] { return Compositor().Selections() > before; }, 2000))
-                return Compositor().Selection();
-        }
-        return "(nothing copied)";
-    }
+    // The display text, as Ctrl+C puts it on the clipboard.
+    static QString Copied() { return Compositor().Copy().value_or("(nothing copied)"); }
 
     static void ClickKeys(std::string_view keys) {
         for (int tag : testing::KeyTags(keys))
