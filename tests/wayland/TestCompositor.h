@@ -72,7 +72,6 @@ public:
     Toplevel* MappedOfSize(QSize logical) const;
     // The most recent text the client put on the clipboard.
     QString Selection() const { return selection_; }
-    int Selections() const { return selections_; } // how often it was set
 
     // Pointer and keyboard, as the seat sends them. Positions are in the
     // window's logical pixels; a move outside every window still moves the
@@ -112,7 +111,7 @@ private:
     QWaylandXdgShell* shell_ = nullptr;
     std::vector<std::unique_ptr<Toplevel>> toplevels_;
     QString selection_;
-    int selections_ = 0;
+    int selections_ = 0; // how often the client set the clipboard
     QPoint pointer_;
     Qt::MouseButtons held_;
     Toplevel* moving_ = nullptr;
