@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What this program does differently by the Qt release it is built with,
+// each difference named once here. Debian 12 ships Qt 6.4, Debian 13 Qt 6.8;
+// code elsewhere tests these names, never QT_VERSION itself, so the whole
+// list of differences is read in one place.
+
+#include <QtGlobal>
+
+namespace scicalc::qt_release {} // namespace scicalc::qt_release
