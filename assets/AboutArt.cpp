@@ -18,7 +18,9 @@ const QColor kTitleBlue(24, 72, 176);
 const QColor kSoftBlue(120, 150, 205);
 const QColor kGrid(228, 235, 248);
 
-void DrawPortrait(QPainter& p, const QImage& calculator) {
+// scale: device pixels per picture pixel, with which the portrait is made
+// for the device pixels it covers rather than enlarged by the painter.
+void DrawPortrait(QPainter& p, const QImage& calculator, double scale) {
     constexpr double kScale = 1.2;
     const QRectF place(24, 82, calculator.width() * kScale, calculator.height() * kScale);
     // A soft shadow under the calculator, falling to the lower right.
@@ -33,11 +35,17 @@ void DrawPortrait(QPainter& p, const QImage& calculator) {
     // averaging: crisper than stretching the small picture directly.
     const QImage large =
         calculator.scaled(calculator.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    const QImage portrait =
-        large.scaled(place.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     p.save();
     p.setClipPath(outline);
-    p.drawImage(place.topLeft(), portrait);
+    if (scale == 1.0) {
+        p.drawImage(place.topLeft(), large.scaled(place.size().toSize(), Qt::IgnoreAspectRatio,
+                                                  Qt::SmoothTransformation));
+    } else {
+        const QRect device = QRectF(place.topLeft() * scale, place.size() * scale).toAlignedRect();
+        p.resetTransform(); // the clip stays where it was set
+        p.drawImage(device.topLeft(),
+                    large.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
     p.restore();
 }
 
@@ -93,12 +101,19 @@ void DrawPlot(QPainter& p) {
 } // namespace
 
 QImage DrawAbout(const QImage& calculator) {
-    QImage image(kAboutWidth, kAboutHeight, QImage::Format_RGB888);
+    return DrawAboutForDevice(calculator, QSize(kAboutWidth, kAboutHeight));
+}
+
+QImage DrawAboutForDevice(const QImage& calculator, QSize device) {
+    QImage image(device, QImage::Format_RGB888);
     image.fill(Qt::white);
     QPainter p(&image);
+    const double scale = double(device.width()) / kAboutWidth;
+    if (device != QSize(kAboutWidth, kAboutHeight))
+        p.scale(scale, double(device.height()) / kAboutHeight);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    DrawPortrait(p, calculator);
+    DrawPortrait(p, calculator, device == QSize(kAboutWidth, kAboutHeight) ? 1.0 : scale);
     DrawTitle(p);
     DrawPlot(p);
     // The About window writes its "&Ok" text on plain white.

@@ -15,4 +15,7 @@ inline constexpr int kAboutHeight = 528;
 // calculator: the assembled main window (see Assembly.h), on white.
 QImage DrawAbout(const QImage& calculator); // RGB888
 
+// The same picture drawn for a surface of device pixels of this size.
+QImage DrawAboutForDevice(const QImage& calculator, QSize device); // RGB888
+
 } // namespace scicalc::art

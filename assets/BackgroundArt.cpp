@@ -112,9 +112,16 @@ void DrawNamePlate(QPainter& p) {
 } // namespace
 
 QImage DrawBackground() {
-    QImage image(kBackgroundWidth, kBackgroundHeight, QImage::Format_RGB888);
+    return DrawBackgroundForDevice(QSize(kBackgroundWidth, kBackgroundHeight));
+}
+
+QImage DrawBackgroundForDevice(QSize device) {
+    QImage image(device, QImage::Format_RGB888);
     image.fill(Colour(palette::kPanelRim));
     QPainter p(&image);
+    if (device != QSize(kBackgroundWidth, kBackgroundHeight))
+        p.scale(double(device.width()) / kBackgroundWidth,
+                double(device.height()) / kBackgroundHeight);
     p.setRenderHint(QPainter::Antialiasing, true);
     DrawPanel(p);
     DrawDisplay(p);

@@ -14,4 +14,8 @@ inline constexpr int kBackgroundHeight = kMainWindowHeight;
 
 QImage DrawBackground(); // RGB888
 
+// The same background drawn for a surface of device pixels of this size,
+// its shapes and gradients at that size rather than enlarged.
+QImage DrawBackgroundForDevice(QSize device); // RGB888
+
 } // namespace scicalc::art

@@ -64,15 +64,22 @@ Rgb Get(const QImage& image, int x, int y) {
 } // namespace
 
 QImage DrawChromeIcon(IconMark mark, const QImage& matte) {
-    QImage icon(kIconSize, kIconSize, QImage::Format_RGB888);
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x) {
+    return DrawChromeIconForDevice(mark, matte);
+}
+
+QImage DrawChromeIconForDevice(IconMark mark, const QImage& matte) {
+    const int size = matte.width();
+    // The icon's pixels per device pixel.
+    const double pixel = double(kIconSize) / size;
+    QImage icon(size, size, QImage::Format_RGB888);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             int inside = 0;
             double sr = 0, sg = 0, sb = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const double px = x + (sx + 0.5) / kSamples;
-                    const double py = y + (sy + 0.5) / kSamples;
+                    const double px = (x + (sx + 0.5) / kSamples) * pixel;
+                    const double py = (y + (sy + 0.5) / kSamples) * pixel;
                     if (std::hypot(px - kCentre, py - kCentre) > kRadius)
                         continue;
                     ++inside;

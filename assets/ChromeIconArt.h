@@ -16,4 +16,8 @@ enum class IconMark { Cross, Dash, Exclamation };
 // any green creeping into it.
 QImage DrawChromeIcon(IconMark mark, const QImage& matte);
 
+// The same icon drawn for a square of device pixels the size of matte (the
+// background under it at that size).
+QImage DrawChromeIconForDevice(IconMark mark, const QImage& matte);
+
 } // namespace scicalc::art

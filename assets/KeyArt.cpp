@@ -108,7 +108,112 @@ void Paint(QImage& image, const Mask& mask, int dx, int dy, Rgb colour) {
                 Put(image, x + dx, y + dy, colour);
 }
 
+// Where the picture's rows or columns fall on a surface of device pixels:
+// picture pixel i covers the device pixels from Edge(i) to Edge(i + 1).
+struct DeviceAxis {
+    int picture; // the picture's pixels along the axis
+    int device;  // the surface's device pixels along it
+
+    int Edge(int i) const {
+        return static_cast<int>(std::floor(double(i) * device / picture + 0.5));
+    }
+    // The picture pixel, counted from the nearer end, that device pixel d
+    // (also counted from that end) belongs to. Measuring from each end
+    // keeps both ends alike, as they are in the picture.
+    int FromEnd(int d) const {
+        int i = 0;
+        while (Edge(i + 1) <= d)
+            ++i;
+        return i;
+    }
+    // Counted from the nearer end: the picture pixel and, in picture
+    // pixels, how far the device pixel's centre lies from that end.
+    int Nearer(int d) const { return FromEnd(std::min(d, device - 1 - d)); }
+    double Depth(int d) const {
+        return (std::min(d, device - 1 - d) + 0.5) * picture / double(device);
+    }
+    bool FirstHalf(int d) const { return 2 * d < device; }
+};
+
+QImage DrawBodyForDevice(const KeySkin& key, DeviceAxis across, DeviceAxis down) {
+    const KeyStyle& style = StyleOf(key.Colours);
+    QImage body(across.device, down.device, QImage::Format_RGB888);
+    for (int y = 0; y < down.device; ++y)
+        for (int x = 0; x < across.device; ++x) {
+            const int side = across.Nearer(x), row = down.Nearer(y);
+            const bool left = across.FirstHalf(x), top = down.FirstHalf(y);
+            if (row < static_cast<int>(std::size(kCornerStair)) && side < kCornerStair[row]) {
+                Put(body, x, y, palette::kTransparent);
+                continue;
+            }
+            Rgb colour = style.face;
+            if (side < kBevel && row < kBevel) {
+                // The corner: the rings follow the circle drawn at this size.
+                const double nx = across.Depth(x) - kCornerRadius;
+                const double ny = down.Depth(y) - kCornerRadius;
+                const int ring =
+                    std::max(static_cast<int>(std::floor(kCornerRadius - std::hypot(nx, ny))), 0);
+                // Outward normal, signed as in the picture: up and left negative.
+                const double sx = left ? nx : -nx, sy = top ? ny : -ny;
+                const bool lit = sx + sy < 0;
+                if (ring < kBevel)
+                    colour = lit ? LitBevel(style, ring) : ShadedBevel(style, ring);
+            } else if (side < kBevel || row < kBevel) {
+                const bool alongSide = side < row;
+                const int ring = std::min(side, row);
+                const bool lit = alongSide ? left : top;
+                colour = lit ? LitBevel(style, ring) : ShadedBevel(style, ring);
+            }
+            if (style.spot && left && top && IsSpot(side, row))
+                colour = *style.spot;
+            else if (style.spot && left && top && IsSpotHalo(side, row))
+                colour = Mix(style.brightLine, *style.spot, 0.5);
+            Put(body, x, y, colour);
+        }
+    return body;
+}
+
+// The mask's pixels as whole blocks of device pixels, shifted by (dx, dy)
+// picture pixels; turned by half a turn within the surface if asked.
+void PaintForDevice(QImage& image, const Mask& mask, int dx, int dy, DeviceAxis across,
+                    DeviceAxis down, Rgb colour, bool turned = false) {
+    for (int my = 0; my < mask.height(); ++my)
+        for (int mx = 0; mx < mask.width(); ++mx) {
+            if (!mask.at(mx, my))
+                continue;
+            for (int y = down.Edge(my + dy); y < down.Edge(my + dy + 1); ++y)
+                for (int x = across.Edge(mx + dx); x < across.Edge(mx + dx + 1); ++x)
+                    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+                        Put(image, turned ? image.width() - 1 - x : x,
+                            turned ? image.height() - 1 - y : y, colour);
+        }
+}
+
 } // namespace
+
+QImage DrawKeyForDevice(int tag, bool pressed, QSize device) {
+    const KeySkin& key = SkinOfTag(tag);
+    const KeyStyle& style = StyleOf(key.Colours);
+    const KeyLabel label = LabelOfKey(key);
+    const DeviceAxis across{key.Width, std::max(device.width(), 1)};
+    const DeviceAxis down{kKeyHeight, std::max(device.height(), 1)};
+    QImage body = DrawBodyForDevice(key, across, down);
+    if (!pressed) {
+        if (!label.light.empty())
+            PaintForDevice(body, label.light, 0, 0, across, down, palette::kEqualsUnderline);
+        PaintForDevice(body, label.ink, 0, 0, across, down, style.labelUp);
+        return body;
+    }
+    QImage picture = body.mirrored(true, true);
+    if (label.turnsWithBody) {
+        PaintForDevice(picture, label.ink, 0, 0, across, down, style.labelDown, true);
+        return picture;
+    }
+    if (!label.light.empty())
+        PaintForDevice(picture, label.light, 1, 1, across, down, palette::kEqualsUnderline);
+    PaintForDevice(picture, label.ink, 1, 1, across, down, style.labelDown);
+    return picture;
+}
 
 QImage DrawKeyUp(int tag) {
     const KeySkin& key = SkinOfTag(tag);

@@ -18,4 +18,12 @@ QImage DrawKeyUp(int tag);
 // in the pressed colour, one pixel down and right of its up place.
 QImage DrawKeyDown(int tag);
 
+// The same key drawn anew for a surface of device pixels, device.width()
+// by device.height() for the key's width by its height: every ring of the
+// bevel, the corner stair and each pixel of the label has whole device
+// pixels, as even as the size allows and the same on opposite sides, in
+// the colours of the pictures above and no other. The window shows the
+// pictures above at a whole device pixel ratio, this at a fractional one.
+QImage DrawKeyForDevice(int tag, bool down, QSize device);
+
 } // namespace scicalc::art

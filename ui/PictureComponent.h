@@ -4,6 +4,10 @@
 // corner, never scaled. With Transparent set, the pixels that have exactly
 // the colour of the picture's bottom-left pixel are left undrawn, so what
 // lies behind shows through; that colour is taken anew at every load.
+// At a whole device pixel ratio each picture pixel is a whole block of
+// device pixels; at a fractional one the picture is drawn anew for the
+// device pixels the part covers (DrawForDevicePixels), again at every load
+// and whenever the ratio changes.
 
 #include "ui/SkinControl.h"
 
@@ -28,6 +32,11 @@ protected:
 private:
     QImage picture_;
     QImage drawn_; // the picture with its transparent colour cleared
+    // The picture drawn for a fractional ratio, and the ratio and window
+    // place it was drawn for.
+    QImage forDevice_;
+    double forDeviceRatio_ = 0;
+    QPoint forDevicePlace_;
 };
 
 } // namespace scicalc

@@ -40,4 +40,17 @@ void PrefetchBackgroundPicture();
 // baseline JPEG.
 QImage LoadAboutPicture();
 
+// The device pixels a picture of this size covers when its top-left corner
+// lies at place in its window (logical pixels) at this device pixel ratio:
+// from the nearest device pixel to place to the one nearest to its far corner.
+QRect DeviceRectOf(QPoint place, QSize size, double ratio);
+
+// A picture loaded from this store, drawn anew by the drawing program's code
+// for the device pixels DeviceRectOf gives, so that at a fractional ratio
+// every device pixel is a colour of our own drawing and no picture is
+// resampled. A picture the store did not load (a test's stand-in) has each
+// device pixel take the colour of the picture pixel under its centre.
+// RGB888.
+QImage DrawForDevicePixels(const QImage& picture, QPoint place, double ratio);
+
 } // namespace scicalc

@@ -5,9 +5,9 @@
 
 namespace scicalc {
 
-void UseWholeScaleFactors() {
+void UseScreenScaleFactors() {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
 } // namespace scicalc

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const std::optional<scicalc::PlatformChoice> platform = scicalc::SettlePlatform(argc, argv);
     if (!platform)
         return 1;
-    scicalc::UseWholeScaleFactors();
+    scicalc::UseScreenScaleFactors();
     scicalc::LeaveOutUnusedPlatformServices();
     // Before the helper runs beside this thread (see EarlyPlatformPlugin.h).
     scicalc::LoadPlatformPluginEarly(*platform);
