@@ -77,6 +77,9 @@ TITLE = "scicalc"
 SOME_KEYS = {"0", "1", "3", "7", "9", "add", "subtract", "multiply", "divide", "equals",
              "decimal separator", "inverse", "all clear"}
 EXPECTED = None  # the system's texts and the key count, from the command line's file
+# The roles the parts are told apart by.
+BUTTON, TEXT, LABEL, FRAME, ALERT = (Atspi.Role.PUSH_BUTTON, Atspi.Role.TEXT, Atspi.Role.LABEL,
+                                     Atspi.Role.FRAME, Atspi.Role.ALERT)
 
 # The displays whose text is queried: what the keys show, and the keys.
 DISPLAYS = [([], "0"), (["3", "change sign"], "-3"),
@@ -135,32 +138,34 @@ def windows():
 def main_window():
     # Found by its name alone: its role is one of the things checked.
     for window in windows():
-        if window.get_name() == TITLE and role(window) != "alert":
+        if window.get_name() == TITLE and role(window) != ALERT:
             return window
     return None
 
 
 def role(accessible):
-    return accessible.get_role_name()
+    # The role itself, never its English name, which releases spell their
+    # own way (AT-SPI 2.46 "push button", 2.56 "button").
+    return accessible.get_role()
 
 
 def showing(accessible):
     return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
 
 
-def parts(role_name):
-    return [c for c in children(main_window()) if role(c) == role_name]
+def parts(wanted_role):
+    return [c for c in children(main_window()) if role(c) == wanted_role]
 
 
-def part(role_name, name):
-    for candidate in parts(role_name):
+def part(wanted_role, name):
+    for candidate in parts(wanted_role):
         if candidate.get_name() == name:
             return candidate
-    raise AssertionError("no %s named %r" % (role_name, name))
+    raise AssertionError("no %s named %r" % (wanted_role.value_nick, name))
 
 
 def display():
-    for candidate in parts("text"):
+    for candidate in parts(TEXT):
         return candidate
     raise AssertionError("no text part in the main window")
 
@@ -200,7 +205,7 @@ def click_default(accessible):
 
 def spoken(accessible):
     """Roughly what a screen reader says on reaching the object."""
-    words = [accessible.get_name(), role(accessible)]
+    words = [accessible.get_name(), accessible.get_role_name()]
     if accessible.get_role() == Atspi.Role.TEXT:
         words.append(text_of(accessible))
     description = accessible.get_description()
@@ -211,7 +216,7 @@ def spoken(accessible):
 
 def press_keys(*names):
     for name in names:
-        press(part("push button", name))
+        press(part(BUTTON, name))
         pump(0.05)
 
 
@@ -241,16 +246,16 @@ class ScreenReader(unittest.TestCase):
     def setUp(self):
         if calculator.poll() is not None:
             return  # the cases after the exit read what the program left
-        press(part("push button", "all clear"))
+        press(part(BUTTON, "all clear"))
         wait_for(lambda: display_text() == "0", 'the display back at "0"')
 
     def test_1_the_tree_names_and_roles_every_part(self):
         window = main_window()
         print("main window: " + spoken(window))
-        self.assertEqual(role(window), "frame")
+        self.assertEqual(role(window), FRAME)
 
         icons = EXPECTED["icons"]
-        keys = [k for k in parts("push button") if k.get_name() not in icons]
+        keys = [k for k in parts(BUTTON) if k.get_name() not in icons]
         self.assertEqual(len(keys), EXPECTED["key_count"])
         names = {k.get_name() for k in keys}
         self.assertEqual(len(names), EXPECTED["key_count"], "two keys share a name")
@@ -259,10 +264,10 @@ class ScreenReader(unittest.TestCase):
             self.assertEqual(action_names(key), ["press"], key.get_name())
             # Worked by its action alone: no keyboard key is bound to it.
             self.assertEqual(key.queryAction().getKeyBinding(0), "", key.get_name())
-        print("a key: " + spoken(part("push button", "7")))
+        print("a key: " + spoken(part(BUTTON, "7")))
 
         for name in icons:
-            icon = part("push button", name)
+            icon = part(BUTTON, name)
             self.assertEqual(action_names(icon), ["press"], name)
             self.assertEqual(icon.queryAction().getKeyBinding(0), "", name)
 
@@ -282,7 +287,7 @@ class ScreenReader(unittest.TestCase):
         pump(0.2)
         self.assertEqual(display_text(), "0")
 
-        labels = {label.get_name(): label for label in parts("label")}
+        labels = {label.get_name(): label for label in parts(LABEL)}
         degrees = labels[EXPECTED["degrees_caption"]]
         self.assertTrue(showing(degrees))
         self.assertEqual(degrees.get_description(), EXPECTED["degrees_hint"])
@@ -338,7 +343,7 @@ class ScreenReader(unittest.TestCase):
             keys = chance.sample(digits, chance.randint(1, 4))
             keys += chance.choice([[], ["change sign"], ["decimal separator", "5"],
                                    ["exponent", "change sign", "7"], ["divide", "7", "equals"]])
-            press(part("push button", "all clear"))
+            press(part(BUTTON, "all clear"))
             wait_for(lambda: display_text() == "0", 'the display back at "0"')
             press_keys(*keys)
             pump(0.1)
@@ -357,17 +362,16 @@ class ScreenReader(unittest.TestCase):
         # centre of each part. The background picture, which covers the
         # window, is never what is found.
         window = main_window()
-        for role_name, name in [("push button", "7"), ("push button", "divide"),
-                                ("push button", "equals"), ("push button", "About.."),
-                                ("push button", "Exit"), ("label", "D")]:
-            found = self.under(window, part(role_name, name))
-            self.assertEqual((role(found), found.get_name()), (role_name, name))
+        for wanted_role, name in [(BUTTON, "7"), (BUTTON, "divide"), (BUTTON, "equals"),
+                                  (BUTTON, "About.."), (BUTTON, "Exit"), (LABEL, "D")]:
+            found = self.under(window, part(wanted_role, name))
+            self.assertEqual((role(found), found.get_name()), (wanted_role, name))
         found = self.under(window, display())
-        self.assertEqual(role(found), "text")
+        self.assertEqual(role(found), TEXT)
         box = window.get_extents(Atspi.CoordType.SCREEN)
         bare = window.get_component_iface().get_accessible_at_point(
             box.x + 50, box.y + 180, Atspi.CoordType.SCREEN)
-        self.assertTrue(bare is None or role(bare) == "frame", bare and role(bare))
+        self.assertTrue(bare is None or role(bare) == FRAME, bare and role(bare))
 
     def queries_bounded(self):
         """From here to the end of the case, each call may take TEXT_QUERY_TIMEOUT."""
@@ -376,7 +380,7 @@ class ScreenReader(unittest.TestCase):
         self.addCleanup(Atspi.set_timeout, int(TIMEOUT * 1000), int(TIMEOUT * 1000))
 
     def show(self, keys, shown):
-        press(part("push button", "all clear"))
+        press(part(BUTTON, "all clear"))
         wait_for(lambda: display_text() == "0", 'the display back at "0"')
         press_keys(*keys)
         wait_for(lambda: display_text() == shown, "%r on the display" % shown)
@@ -425,24 +429,24 @@ class ScreenReader(unittest.TestCase):
         press_keys("2", "power", "3", "equals")
         wait_for(lambda: display_text() == "8", "2 ^ 3 = on the display")
         press_keys("inverse")
-        wait_for(lambda: showing(part("label", inverse)), "the inverse indicator")
+        wait_for(lambda: showing(part(LABEL, inverse)), "the inverse indicator")
         press_keys("inverse")
-        wait_for(lambda: not showing(part("label", inverse)), "the inverse indicator gone")
+        wait_for(lambda: not showing(part(LABEL, inverse)), "the inverse indicator gone")
 
     def test_4_the_error_box_is_an_alert_with_its_message(self):
         press_keys("1", "divide", "0", "equals")
-        box = wait_for(lambda: next((w for w in windows() if role(w) == "alert"), None),
+        box = wait_for(lambda: next((w for w in windows() if role(w) == ALERT), None),
                        "the error box")
-        texts = [c.get_name() for c in descendants(box) if role(c) == "label"]
+        texts = [c.get_name() for c in descendants(box) if role(c) == LABEL]
         print("the error box: " + spoken(box) + "; " + "; ".join(texts))
         self.assertEqual(box.get_name(), TITLE)
         self.assertIn(EXPECTED["zero_divide_box"], texts + [box.get_description()])
-        ok = next(c for c in descendants(box) if role(c) == "push button")
+        ok = next(c for c in descendants(box) if role(c) == BUTTON)
         click_default(ok)
-        wait_for(lambda: not any(role(w) == "alert" for w in windows()), "the error box closed")
+        wait_for(lambda: not any(role(w) == ALERT for w in windows()), "the error box closed")
 
     def test_5_the_about_window_says_what_its_picture_shows(self):
-        press(part("push button", EXPECTED["icons"][2]))
+        press(part(BUTTON, EXPECTED["icons"][2]))
         about = wait_for(lambda: next((w for w in windows()
                                        if w.get_name() == EXPECTED["about_name"]
                                        and showing(w)), None),
@@ -455,7 +459,7 @@ class ScreenReader(unittest.TestCase):
         wait_for(lambda: not showing(about), "the About window closed")
 
     def test_6_the_exit_icon_ends_the_program(self):
-        press(part("push button", EXPECTED["icons"][0]))
+        press(part(BUTTON, EXPECTED["icons"][0]))
         end = time.monotonic() + TIMEOUT
         while calculator.poll() is None and time.monotonic() < end:
             time.sleep(0.05)
@@ -472,9 +476,9 @@ class ScreenReader(unittest.TestCase):
         if calculator.poll() is not None:
             return
         for window in windows():
-            if role(window) == "alert" and showing(window):
+            if role(window) == ALERT and showing(window):
                 for c in descendants(window):
-                    if role(c) == "push button":
+                    if role(c) == BUTTON:
                         click_default(c)
 
 

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -64,6 +65,39 @@ std::string Contents(const std::string& path) {
     return text.str();
 }
 
+// One request of the client as libwayland's WAYLAND_DEBUG trace shows it
+// ("-> wl_surface@14.attach(wl_buffer@21, 0, 0)"): the interface of the
+// object it is sent to, the request's name and its arguments as written.
+struct TracedRequest {
+    std::string Interface;
+    std::string Name;
+    std::string Arguments;
+};
+
+// The client's requests in the trace, in order. Releases write an object's
+// id their own way (libwayland 1.21 "wl_buffer@21", 1.23 "wl_buffer#21")
+// and may put a queue's name before the arrow; the request is read whatever
+// the spelling of its ids.
+std::vector<TracedRequest> RequestsIn(const std::string& trace) {
+    static const std::regex request(R"(-> ([A-Za-z_0-9]+)[@#][0-9]+\.([A-Za-z_0-9]+)\((.*)\))");
+    std::vector<TracedRequest> requests;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (std::regex_search(line, found, request))
+            requests.push_back({found[1], found[2], found[3]});
+    }
+    return requests;
+}
+
+bool Sent(const std::vector<TracedRequest>& requests, const std::string& interface,
+          const std::string& name, const std::regex& arguments) {
+    for (const auto& r : requests)
+        if (r.Interface == interface && r.Name == name && std::regex_search(r.Arguments, arguments))
+            return true;
+    return false;
+}
+
 // What the program is started with besides the session's displays: nothing
 // of the test's own session that could choose for it (empty counts as unset).
 std::vector<std::string> Unnamed(std::vector<std::string> environment) {
@@ -101,13 +135,16 @@ TEST(StartupPlatform, NativeOnACompositorWithXdgShellThoughX11IsThere) {
                          Unnamed({"DISPLAY=" + server->DisplayName(), "XDG_RUNTIME_DIR=" + folder,
                                   "WAYLAND_DISPLAY=wayland-scicalc", "WAYLAND_DEBUG=client"}),
                          log);
+    // Drawn: a buffer (an object, not nil) attached to a surface.
+    const std::regex anyArguments(""), appId(R"(^"io\.github\.scicalc\.scicalc"$)"),
+        aBuffer(R"(^wl_buffer[@#][0-9]+,)");
     const auto drawn = [&] {
-        const std::string trace = Contents(log);
-        return trace.find("set_app_id(\"io.github.scicalc.scicalc\")") != std::string::npos &&
-               trace.find(".attach(wl_buffer@") != std::string::npos;
+        const auto requests = RequestsIn(Contents(log));
+        return Sent(requests, "xdg_toplevel", "set_app_id", appId) &&
+               Sent(requests, "wl_surface", "attach", aBuffer);
     };
     EXPECT_TRUE(WaitFor(drawn, 20000)) << Contents(log).substr(0, 4000);
-    EXPECT_NE(Contents(log).find("get_toplevel"), std::string::npos);
+    EXPECT_TRUE(Sent(RequestsIn(Contents(log)), "xdg_surface", "get_toplevel", anyArguments));
     EXPECT_TRUE(WindowsOf(server->Connection(), program.Pid()).empty());
 }
 
