@@ -65,8 +65,11 @@ PROGRAM = None
 TITLE = "scicalc"
 ORCA_LOG = os.path.join(log_dir, "orca-debug.log")
 EXPECTED = None  # the system's texts, from the file the build writes (expected_texts.json)
-# One line of the log per utterance, its voice settings after it.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\{.*\}| voice=\S*)?\s*$", re.MULTILINE)
+# One line of the log per utterance: the text Orca speaks in quotes, then
+# whatever it tells of the voice, which each release writes its own way
+# (Orca 43 "'7'{...}" or "'7' voice=...", Orca 48 "'7' {...}"). Only the
+# quoted text is read; the voice may follow with or without a space.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*\{.*\}|\s+voice=\S*)?\s*$", re.MULTILINE)
 
 # Orca itself, unchanged, save that its debug file is written line by line:
 # Python would otherwise hold the lines in a buffer of several kilobytes,
@@ -129,7 +132,7 @@ def speech_after(mark, wanted, what, timeout=TIMEOUT, whole=False):
     (is wanted, with `whole`)."""
     def found():
         said = spoken()[mark:]
-        return [s for s in said if (s == wanted if whole else wanted in s)] and said
+        return [s for s in said if (is_utterance(s, wanted) if whole else wanted in s)] and said
     return wait_for(found, "Orca to say %r (%s)" % (wanted, what), timeout)
 
 
@@ -153,7 +156,31 @@ def display():
 
 
 def display_text():
-    return display().get_text(0, -1)
+    # Through the Text interface by name: newer libatspi gives Accessible a
+    # get_text of its own, which returns the interface rather than the text.
+    return Atspi.Text.get_text(display().get_text_iface(), 0, -1)
+
+
+def role_said(role):
+    """The words Orca says for a role (an Atspi.Role), as this release names it.
+
+    Releases name the same role differently: AT-SPI 2.46 calls PUSH_BUTTON
+    "push button", 2.56 "button". Orca 48 asks libatspi for the role's
+    localized name; Orca 43, whose libatspi has none, speaks ATK's name for
+    the role, which is AT-SPI's own name. The test names the role and asks
+    for its words as Orca does, rather than keeping one release's.
+    """
+    localized = getattr(Atspi, "role_get_localized_name", None)
+    return localized(role) if localized else Atspi.role_get_name(role)
+
+
+def is_utterance(said, wanted):
+    """Whether said is the utterance wanted, with or without a closing full
+    stop: Orca 43 ends "scicalc frame." with one and says a new value bare
+    ("7"), Orca 48 the other way round ("scicalc frame", "7.")."""
+    def bare(text):
+        return text[:-1] if text.endswith(".") else text
+    return bare(said) == bare(wanted)
 
 
 def centre(accessible):
@@ -226,9 +253,18 @@ def click_keys(*names):
     """
     said = []
     for name in names:
+        key = part(name, Atspi.Role.PUSH_BUTTON)
+        # Pointed at first, as a person's hand moves before it clicks, and
+        # named by Orca before the click: Orca 48 hears a move that comes
+        # with a click only after the click's change of the display, and
+        # then leaves out a digit key's name, which the display now shows.
+        mark = len(spoken())
+        point_at(key)
+        said += speech_after(mark, "%s %s" % (name, role_said(Atspi.Role.PUSH_BUTTON)),
+                             "the key %r named" % name)
         before = display_text()
         mark = len(spoken())
-        click(part(name, Atspi.Role.PUSH_BUTTON))
+        click(key)
         orca_caught_up()
         shown = wait_for(display_text, "the display")
         if shown != before:
@@ -292,7 +328,8 @@ def setUpModule():
         app = wait_for(lambda: application_of(calculator.pid), "the calculator on the bus")
         app.set_cache_mask(Atspi.Cache.NONE)
         wait_for(main_window, "the main window on the bus")
-        heard["window activated"] = speech_after(mark, "read only text", "the window activated")
+        heard["window activated"] = speech_after(mark, "read only " + role_said(Atspi.Role.TEXT),
+                                                 "the window activated")
 
 
 def tearDownModule():
@@ -310,15 +347,17 @@ class OrcaSays(unittest.TestCase):
 
     def test_1_the_window_and_its_display_when_activated(self):
         said = heard["window activated"]
-        self.assertIn("scicalc frame.", said)
-        self.assertIn("0 read only text.", said)
+        for wanted in ["%s %s" % (TITLE, role_said(Atspi.Role.FRAME)),
+                       "0 read only " + role_said(Atspi.Role.TEXT)]:
+            self.assertTrue(any(is_utterance(s, wanted) for s in said), (wanted, said))
 
     def test_2_the_part_under_the_pointer(self):
+        button, text = role_said(Atspi.Role.PUSH_BUTTON), role_said(Atspi.Role.TEXT)
         for name, part_of, wanted in [
-                ("pointer on 7", lambda: part("7", Atspi.Role.PUSH_BUTTON), "7 push button"),
+                ("pointer on 7", lambda: part("7", Atspi.Role.PUSH_BUTTON), "7 " + button),
                 ("pointer on ÷", lambda: part("divide", Atspi.Role.PUSH_BUTTON),
-                 "divide push button"),
-                ("pointer on the display", display, "0 read only text")]:
+                 "divide " + button),
+                ("pointer on the display", display, "0 read only " + text)]:
             park_pointer()
             mark = len(spoken())
             point_at(part_of())
@@ -329,7 +368,8 @@ class OrcaSays(unittest.TestCase):
     def test_3_the_result_of_a_computation_unasked(self):
         heard["7 ÷ 3 ="] = click_keys("7", "divide", "3", "equals")
         self.assertEqual(display_text(), "2,33333333333333")
-        self.assertIn("2,33333333333333", heard["7 ÷ 3 ="])
+        self.assertTrue(any(is_utterance(s, "2,33333333333333") for s in heard["7 ÷ 3 ="]),
+                        heard["7 ÷ 3 ="])
 
     def test_4_the_message_of_the_error_box(self):
         # After equals a digit is appended to the result, which already has
@@ -344,16 +384,25 @@ class OrcaSays(unittest.TestCase):
         mark = len(spoken())
         press(part("equals", Atspi.Role.PUSH_BUTTON))
         heard["1 ÷ 0 ="] = speech_after(mark, EXPECTED["zero_divide_box"], "the error box")
-        self.assertTrue(any("alert" in s for s in heard["1 ÷ 0 ="]), heard["1 ÷ 0 ="])
+        alert = role_said(Atspi.Role.ALERT)
+        self.assertTrue(any(alert in s for s in heard["1 ÷ 0 ="]), heard["1 ÷ 0 ="])
+        mark = len(spoken())
         run(["xdotool", "key", "Return"])  # its OK button holds the focus
         wait_for(lambda: not any(w.get_role() == Atspi.Role.ALERT for w in children(app)),
                  "the error box closed")
+        # Orca back in the main window before the next case opens another:
+        # a window opened while Orca still handles this one's return is
+        # passed over in silence, the one activation obsoleting the other.
+        speech_after(mark, "read only " + role_said(Atspi.Role.TEXT), "the main window again")
 
     def test_5_the_about_window_when_opened(self):
         orca_caught_up()
         mark = len(spoken())
         press(part(EXPECTED["icons"][2], Atspi.Role.PUSH_BUTTON))  # not clicked, as above
-        heard["About opened"] = speech_after(mark, EXPECTED["about_name"] + " frame", "the About window")
+        # A frame as the main window is, and named by its role as that one.
+        heard["About opened"] = speech_after(
+            mark, "%s %s" % (EXPECTED["about_name"], role_said(Atspi.Role.FRAME)),
+            "the About window")
         about = wait_for(lambda: next((w for w in children(app) if w.get_name() == EXPECTED["about_name"]
                                        and w.get_state_set().contains(Atspi.StateType.SHOWING)),
                                       None), "the About window on the bus")
@@ -370,7 +419,21 @@ class OrcaSays(unittest.TestCase):
         press(part(EXPECTED["icons"][0], Atspi.Role.PUSH_BUTTON))
         wait_for(lambda: calculator.poll() is not None, "the calculator to end")
         said = session.read_log("scicalc.log")
-        self.assertNotIn("accessib", said.lower(), said)
+        complaints = [line for line in said.splitlines()
+                      if "accessib" in line.lower() and not qt_own_note(line)]
+        self.assertEqual(complaints, [], said)
+
+
+# What Qt 6.8's bridge notes under Orca 48 of no doing of ours: the reader
+# asks for an event kind the bridge does not know (window:destroy) and
+# after objects of a closed box that are gone; the message box (Qt's own
+# QMessageBox) sends its labels' text events while it is still being built.
+QT_OWN_NOTES = ("subscription string not handled", "could not find accessible on path",
+                "received text event for invalid interface")
+
+
+def qt_own_note(line):
+    return any(note in line.lower() for note in QT_OWN_NOTES)
 
 
 if __name__ == "__main__":
