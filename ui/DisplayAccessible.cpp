@@ -2,13 +2,38 @@
 #include "ui/DisplayAccessible.h"
 
 #include "ui/LabelComponent.h"
+#include "ui/QtRelease.h"
 #include "ui/TextSegments.h"
 
 #include <QFontMetrics>
 #include <QLocale>
 #include <limits>
+#include <type_traits>
+
+// Qt 6.8's announcement, declared here so that the branch which uses it
+// compiles with Qt 6.4 too, where it is never taken.
+class QAccessibleAnnouncementEvent;
 
 namespace scicalc {
+namespace {
+
+template <bool Announce>
+void TellNewNumberOf(LabelComponent* display, QAccessibleInterface* described) {
+    if constexpr (Announce) {
+        using Announcement = std::conditional_t<Announce, QAccessibleAnnouncementEvent, void>;
+        Announcement announcement(display, display->SpokenCaption());
+        QAccessible::updateAccessibility(&announcement);
+    } else {
+        QAccessibleValueChangeEvent value(display, described->valueInterface()->currentValue());
+        QAccessible::updateAccessibility(&value);
+    }
+}
+
+} // namespace
+
+void TellNewNumber(LabelComponent* display, QAccessibleInterface* described) {
+    TellNewNumberOf<qt_release::kAccessibleAnnouncements>(display, described);
+}
 
 DisplayAccessible::DisplayAccessible(LabelComponent* display)
     : QAccessibleWidget(display, QAccessible::EditableText) {}
@@ -101,9 +126,10 @@ QString DisplayAccessible::attributes(int, int* startOffset, int* endOffset) con
     return QString();
 }
 
-// A reader is told of each new number as a change of this value: the one
-// change of the display that Orca speaks unasked with Qt 6.4, whose bridge
-// sends a name change without the new name. Only the number is needed
+// With Qt 6.4 a reader is told of each new number as a change of this
+// value: the one change of the display that Orca speaks unasked there, as
+// that bridge sends a name change without the new name (Qt 6.8 announces
+// the number instead, see TellNewNumber). Only the number is needed
 // here, not the calculator's own reading of the text: a text that is no
 // number has no value, which is never equal to the one before, so its
 // change is spoken too.

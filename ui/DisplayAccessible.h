@@ -63,4 +63,11 @@ private:
     QString Shown() const;
 };
 
+// Tells assistive technology that the display shows a new number, after its
+// name and text have been told changed, in the way a reader speaks unasked:
+// with Qt 6.8 an announcement of the number, which is what announcements
+// are for; with Qt 6.4, which has none, a change of the display's value
+// (see currentValue).
+void TellNewNumber(LabelComponent* display, QAccessibleInterface* described);
+
 } // namespace scicalc

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/LabelComponent.h"
 
+#include "ui/DisplayAccessible.h"
 #include "ui/SkinFonts.h"
 #include "ui/SkinLettering.h"
 
@@ -40,20 +41,18 @@ void LabelComponent::SetCaption(const QString& caption) {
     QAccessibleEvent name(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
     // A label read as text (the display) also has its whole content
-    // replaced, and one with a value (the display again: its number) a new
-    // value, which is the change readers speak unasked. Other labels say
-    // their caption as their name alone; a value change of a part without a
-    // value only makes Qt's bridge complain.
+    // replaced, and one with a value (the display again: its number) tells
+    // of its new number as readers speak it unasked (TellNewNumber). Other
+    // labels say their caption as their name alone; a value change of a
+    // part without a value only makes Qt's bridge complain.
     QAccessibleInterface* described = QAccessible::queryAccessibleInterface(this);
     if (described && described->textInterface()) {
         QAccessibleTextUpdateEvent text(this, 0, WithoutAcceleratorMarks(previous),
                                         SpokenCaption());
         QAccessible::updateAccessibility(&text);
     }
-    if (described && described->valueInterface()) {
-        QAccessibleValueChangeEvent value(this, described->valueInterface()->currentValue());
-        QAccessible::updateAccessibility(&value);
-    }
+    if (described && described->valueInterface())
+        TellNewNumber(this, described);
 }
 
 QString LabelComponent::SpokenCaption() const {

@@ -8,4 +8,10 @@
 
 #include <QtGlobal>
 
-namespace scicalc::qt_release {} // namespace scicalc::qt_release
+namespace scicalc::qt_release {
+
+// Qt 6.8 can announce a text to assistive technology
+// (QAccessibleAnnouncementEvent): the display announces each new number.
+inline constexpr bool kAccessibleAnnouncements = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
+} // namespace scicalc::qt_release

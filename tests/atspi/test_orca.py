@@ -31,8 +31,8 @@ import warnings
 # build folder; no bytecode of theirs is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_session import (BUS_LAUNCHER, TestSession, application_of, children,  # noqa: E402
-                          read_command_line, skip)
+from test_session import (BUS_LAUNCHER, TestSession, application_of,  # noqa: E402
+                          bridge_complaints, children, read_command_line, skip)
 
 NEEDED = ["orca", "openbox", "xdotool", "Xvfb"]
 TIMEOUT = 20.0  # seconds for any one thing to happen, on a loaded machine too
@@ -419,21 +419,7 @@ class OrcaSays(unittest.TestCase):
         press(part(EXPECTED["icons"][0], Atspi.Role.PUSH_BUTTON))
         wait_for(lambda: calculator.poll() is not None, "the calculator to end")
         said = session.read_log("scicalc.log")
-        complaints = [line for line in said.splitlines()
-                      if "accessib" in line.lower() and not qt_own_note(line)]
-        self.assertEqual(complaints, [], said)
-
-
-# What Qt 6.8's bridge notes under Orca 48 of no doing of ours: the reader
-# asks for an event kind the bridge does not know (window:destroy) and
-# after objects of a closed box that are gone; the message box (Qt's own
-# QMessageBox) sends its labels' text events while it is still being built.
-QT_OWN_NOTES = ("subscription string not handled", "could not find accessible on path",
-                "received text event for invalid interface")
-
-
-def qt_own_note(line):
-    return any(note in line.lower() for note in QT_OWN_NOTES)
+        self.assertEqual(bridge_complaints(said), [], said)
 
 
 if __name__ == "__main__":

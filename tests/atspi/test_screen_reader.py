@@ -26,8 +26,8 @@ import warnings
 # build folder; no bytecode of theirs is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_session import (BUS_LAUNCHER, TestSession, application_of, children,  # noqa: E402
-                          pump, read_command_line, skip)
+from test_session import (BUS_LAUNCHER, TestSession, application_of,  # noqa: E402
+                          bridge_complaints, children, pump, read_command_line, skip)
 
 TIMEOUT = 15.0  # seconds for any one thing to happen
 
@@ -96,6 +96,7 @@ ERROR_ANSWER = (None, None, None)
 
 app = None  # the calculator's application object on the bus
 text_changes = []  # (source, type, text) of every text-changed event heard
+announcements = []  # (source, text) of every announcement heard
 calculator = None  # its child process
 
 
@@ -129,6 +130,11 @@ def tearDownModule():
     if text:
         print("--- scicalc's output\n" + text, file=sys.stderr)
     session.remove()
+
+
+def toolkit_release():
+    """(major, minor) of the Qt the program runs on, as it tells the bus."""
+    return tuple(int(n) for n in app.get_toolkit_version().split(".")[:2])
 
 
 def windows():
@@ -228,6 +234,8 @@ def listen_for_text_changes():
     asked the registry for, and it learns of the asking a moment later.
     """
     pyatspi.Registry.registerEventListener(heard_text_change, "object:text-changed")
+    pyatspi.Registry.registerEventListener(
+        lambda event: announcements.append((event.source, event.any_data)), "object:announcement")
     # A reader listens to the properties and states too; the program sends
     # those events only once some client asks for them.
     pyatspi.Registry.registerEventListener(
@@ -303,6 +311,11 @@ class ScreenReader(unittest.TestCase):
                              for source, kind, text in text_changes),
                  "the display's text-changed event with the result")
         print("the display after 7 ÷ 3 =: " + spoken(display()))
+        # With Qt 6.8, which can announce a text, the display also announces
+        # its new number; Qt 6.4 tells it as a change of the display's value.
+        if toolkit_release() >= (6, 8):
+            wait_for(lambda: (shown, "2,33333333333333") in announcements,
+                     "the display to announce the result")
 
     def test_2b_every_text_query_is_answered(self):
         # What a reader asks of the display's text, by every boundary, at
@@ -469,7 +482,7 @@ class ScreenReader(unittest.TestCase):
         # After everything above, the program gone: Qt's bridge complains
         # there of events it cannot deliver, which nothing here may send.
         said = session.read_log("scicalc.log")
-        self.assertNotIn("accessib", said.lower(), said)
+        self.assertEqual(bridge_complaints(said), [], said)
 
     def tearDown(self):
         # Nothing of one case may hang the next: a box left open is closed.

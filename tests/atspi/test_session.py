@@ -55,6 +55,22 @@ def read_command_line():
     return texts, program
 
 
+# What Qt 6.8's accessibility bridge notes on standard error of no doing
+# of ours: a reader (Orca 48) asks for an event kind the bridge does not
+# know (window:destroy), or after objects of a closed box that are gone;
+# a QLabel of Qt's own message box has its text document send text events
+# while the box is still being laid out.
+QT_OWN_NOTES = ("subscription string not handled", "could not find accessible on path",
+                "received text event for invalid interface")
+
+
+def bridge_complaints(output):
+    """The lines of the program's output in which Qt's accessibility bridge
+    complains of an event of the program's that it cannot deliver."""
+    return [line for line in output.splitlines() if "accessib" in line.lower()
+            and not any(note in line.lower() for note in QT_OWN_NOTES)]
+
+
 def die_with_the_test():
     # Run in the child before it starts its program: should the test itself
     # be killed (a timeout, a client library aborting), what it started
