@@ -37,6 +37,7 @@ PACKAGES=(
   dbus at-spi2-core python3-pyatspi
   qt6-wayland qt6-wayland-dev libqt6opengl6-dev qt6-declarative-dev libxkbcommon-dev
   orca openbox weston
+  sway grim wl-clipboard
 )
 
 # What the arm64 cross build adds: the cross compiler, the arm64 development

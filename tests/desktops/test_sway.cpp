@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// scicalc under sway, the real compositor, headless, at the output scale
+// given by SCICALC_TEST_SCALE (1, 2 or a fraction such as 1.5): the program
+// chooses Wayland itself and comes up as a native window; a sum by pointer
+// and its copy; a drag of the background with either button, ended by its
+// release; where the error box and the About window open; minimise and
+// close; and what reaches the screen at the scale. What sway does is read
+// from sway itself, through its IPC; what the client asked for, from
+// libwayland's own trace of its requests. The cases share one sway and one
+// client, in order.
+//
+// Where sway places a window is sway's choice, not the program's; the
+// cases print it (the README's table of desktops is made from it) and
+// hold the program to what must be true anywhere: a box is on the output,
+// has the keyboard, and the main window takes no input meanwhile.
+
+#include "assets/KeyTable.h"
+#include "assets/WindowPlaces.h"
+#include "desktops/SwaySession.h"
+#include "desktops/VirtualInput.h"
+#include "support/ChildProcess.h"
+#include "support/KeyNotation.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/MainWindow.h"
+#include "ui/WindowRegion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+namespace scicalc::desktops {
+namespace {
+
+const QString kShots = SCICALC_SCREENSHOTS;
+constexpr QSize kOutput(1280, 1024); // logical pixels, at every scale
+constexpr QSize kMainSize(kMainWindowWidth, kMainWindowHeight);
+constexpr QSize kAboutSize(1000, 528);
+const QString kAppId = "io.github.scicalc.scicalc";
+const QPoint kBackground(100, 290); // bare background below the keys
+const QPoint kAboutIconCentre(kAboutIcon.Left + kIconSize / 2, kIconTop + kIconSize / 2);
+const QPoint kMinimizeIconCentre(kMinimizeIcon.Left + kIconSize / 2, kIconTop + kIconSize / 2);
+const QPoint kCloseIconCentre(kCloseIcon.Left + kIconSize / 2, kIconTop + kIconSize / 2);
+const QPoint kOkCentre(kOkPlace.Left + kOkPlace.Width / 2, kOkPlace.Top + kOkPlace.Height / 2);
+
+QString ScaleFromEnvironment() {
+    const QString scale = qEnvironmentVariable("SCICALC_TEST_SCALE");
+    return scale.isEmpty() ? "1" : scale;
+}
+
+QPoint KeyCentre(int tag) {
+    const KeySkin& key = SkinOfTag(tag);
+    return QPoint(key.Left + key.Width / 2, key.Top + kKeyHeight / 2);
+}
+
+// The keypad: the smallest rectangle around every key.
+QRect Keypad() {
+    QRect keypad;
+    for (int tag = 0; tag < kKeyCount; ++tag) {
+        const KeySkin& key = SkinOfTag(tag);
+        keypad |= QRect(key.Left, key.Top, key.Width, kKeyHeight);
+    }
+    return keypad;
+}
+
+QRect Scaled(const QRect& logical, double scale) {
+    return QRect(qRound(logical.x() * scale), qRound(logical.y() * scale),
+                 qRound(logical.width() * scale), qRound(logical.height() * scale));
+}
+
+// The main window as this program draws it at a device pixel ratio.
+QImage Drawn(double scale) {
+    MainWindow reference;
+    QImage image(Scaled(QRect(QPoint(0, 0), kMainSize), scale).size(),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    reference.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    image.setDevicePixelRatio(1);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+std::string Contents(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().toStdString();
+}
+
+// Where a window opened, in words: over the main window (the main
+// window's centre lies in it), centred on the output, or neither.
+std::string Placement(const QRect& window, const QRect& main) {
+    if (window.contains(main.center()))
+        return "over the main window";
+    const QPoint off = window.center() - QRect(QPoint(0, 0), kOutput).center();
+    if (std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2)
+        return "centred on the output";
+    return "elsewhere";
+}
+
+class Sway : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "desktops_test_sway";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        QDir().mkpath(kShots);
+        session = SwaySession::Start(kOutput, ScaleFromEnvironment());
+        if (!session)
+            return;
+        std::string why;
+        input = VirtualInput::Connect(session->SocketPath(), kOutput, &why);
+        if (!input) {
+            problem = why;
+            return;
+        }
+        std::cout << "sway " << session->Version().toStdString() << ", output scale "
+                  << Scale().toStdString() << ", Qt " << qVersion() << "\n";
+        // The program decides on Wayland by itself, as in a user's session:
+        // no platform named, no X display to take instead.
+        program = std::make_unique<testing::ChildProcess>(
+            SCICALC_PROGRAM,
+            std::vector<std::string>{"DISPLAY", "QT_QPA_PLATFORM=", "QT_SCALE_FACTOR",
+                                     "QT_PLUGIN_PATH=", "XDG_SESSION_TYPE=wayland",
+                                     "WAYLAND_DEBUG=client",
+                                     "XDG_RUNTIME_DIR=" + session->ClientRuntimeDir(),
+                                     "WAYLAND_DISPLAY=" + session->SocketName()},
+            Trace().toStdString());
+    }
+
+    static void TearDownTestSuite() {
+        program.reset();
+        input.reset();
+        session.reset();
+        app.reset();
+    }
+
+    void SetUp() override {
+        if (!session) {
+            if (SwaySession::NotInstalledHere())
+                GTEST_SKIP() << SwaySession::WhyNot().toStdString();
+            FAIL() << SwaySession::WhyNot().toStdString();
+        }
+        ASSERT_TRUE(input) << problem;
+        // The first start on a loaded machine may take a while.
+        ASSERT_TRUE(WaitFor([] { return Main().has_value(); }, 30000))
+            << "no main window appeared\n"
+            << Contents(Trace()).substr(0, 3000);
+    }
+
+    static QString Scale() { return ScaleFromEnvironment(); }
+    static double Factor() { return Scale().toDouble(); }
+    static QString Trace() { return kShots + "/scicalc-" + Scale() + "x.log"; }
+    static QString Shot(const QString& what) {
+        return kShots + "/" + what + "-" + Scale() + "x.png";
+    }
+
+    static std::optional<SwayWindow> Main() {
+        for (const SwayWindow& window : session->Windows())
+            if (window.pid == program->Pid() && window.content.size() == kMainSize)
+                return window;
+        return std::nullopt;
+    }
+    // A window of the program's other than the main window.
+    static std::optional<SwayWindow> Other() {
+        for (const SwayWindow& window : session->Windows())
+            if (window.pid == program->Pid() && window.content.size() != kMainSize)
+                return window;
+        return std::nullopt;
+    }
+
+    static QPoint OnMain(QPoint local) { return Main()->content.topLeft() + local; }
+    static void ClickKeys(std::string_view keys) {
+        for (int tag : testing::KeyTags(keys))
+            input->Click(OnMain(KeyCentre(tag)));
+    }
+
+    // The display text, as Ctrl+C puts it on the clipboard; pressed again
+    // while nothing arrives, as the keyboard's focus may come a moment
+    // after a window closes.
+    static std::string Copied(const std::string& expected) {
+        std::string copied = "(nothing copied)";
+        WaitFor(
+            [&] {
+                input->ControlKey(kKeyC);
+                const auto text = session->RunClientTool({"/usr/bin/wl-paste", "--no-newline"});
+                if (text)
+                    copied = text->toStdString();
+                return copied == expected;
+            },
+            10000);
+        return copied;
+    }
+
+    // The output as sway shows it, in device pixels.
+    static QImage Screen() {
+        const auto png = session->RunClientTool({"/usr/bin/grim", "-"});
+        return png ? QImage::fromData(*png, "PNG") : QImage();
+    }
+
+    // A drag of the main window's background by delta with button, in
+    // steps as a hand moves; the pointer then moves on with no button held.
+    static void DragMain(std::uint32_t button, QPoint delta) {
+        const QPoint start = OnMain(kBackground);
+        input->MoveTo(start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        input->Press(button);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int step = 1; step <= 8; ++step) {
+            input->MoveTo(start + delta * step / 8);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        input->Release(button);
+    }
+
+    // sway puts a new window in its place (for drawing and for the
+    // pointer alike) once every window it changed with it has drawn anew,
+    // or else when its transaction times out after 200 ms; the main window,
+    // blocked by a modal window, does not draw anew. Its tree says where the
+    // window goes before then, so clicks wait that long.
+    static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }
+
+    static inline std::unique_ptr<QApplication> app;
+    static inline std::unique_ptr<SwaySession> session;
+    static inline std::unique_ptr<VirtualInput> input;
+    static inline std::unique_ptr<testing::ChildProcess> program;
+    static inline std::string problem;
+};
+
+TEST_F(Sway, A_StartsAsANativeWaylandWindow) {
+    const SwayWindow main = *Main();
+    EXPECT_EQ(main.shell, "xdg_shell") << "not a native Wayland window";
+    EXPECT_EQ(main.appId, kAppId) << "no app id to find the desktop entry and its icon by";
+    EXPECT_EQ(main.title, TitleFromProgramPath(SCICALC_PROGRAM));
+    EXPECT_TRUE(main.focused);
+    // Unplaced, sway centres it; a rounded panel, it carries no frame of
+    // sway's (printed: sway draws a border around floating windows that
+    // do not ask for their own decoration).
+    std::cout << "main window: content " << main.content.x() << "," << main.content.y() << " frame "
+              << main.frame.width() << "x" << main.frame.height() << "\n";
+}
+
+TEST_F(Sway, B_ScreenShowsTheProgramsOwnPictures) {
+    input->MoveTo(QPoint(kOutput.width() - 1, kOutput.height() - 1)); // no pointer over it
+    const SwayWindow main = *Main();
+    const QImage drawn = Drawn(Factor());
+    const QRect onScreen = Scaled(main.content, Factor());
+    const QRegion shape = RoundRectRegion(kMainSize.width(), kMainSize.height(), 20, 20);
+    QImage shown;
+    int wrong = 0, inside = 0;
+    const bool same = WaitFor(
+        [&] {
+            shown = Screen().copy(onScreen).convertToFormat(QImage::Format_RGB32);
+            if (shown.size() != drawn.size())
+                return false;
+            wrong = inside = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (shape.contains(QPoint(int(x / Factor()), int(y / Factor())))) {
+                        ++inside;
+                        wrong += shown.pixel(x, y) != drawn.pixel(x, y);
+                    }
+            return wrong == 0;
+        },
+        // At a fraction one look: nothing there is waited for.
+        Factor() == qRound(Factor()) ? 5000 : 0);
+    shown.save(Shot("sway-main-window"));
+    ASSERT_EQ(shown.size(), drawn.size());
+
+    // The keypad's device pixels that carry a colour of the program's own
+    // pictures as drawn at 1x and 2x, and those exactly as the program
+    // draws itself at this scale.
+    QSet<QRgb> ours;
+    for (const QImage& picture : {Drawn(1), Drawn(2)})
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ours.insert(picture.pixel(x, y));
+    const QRect keypad = Scaled(Keypad(), Factor());
+    int skin = 0, exact = 0;
+    for (int y = keypad.top(); y <= keypad.bottom(); ++y)
+        for (int x = keypad.left(); x <= keypad.right(); ++x) {
+            skin += ours.contains(shown.pixel(x, y));
+            exact += shown.pixel(x, y) == drawn.pixel(x, y);
+        }
+    const double area = double(keypad.width()) * keypad.height();
+    std::cout << "keypad at " << Scale().toStdString() << ": " << 100.0 * skin / area
+              << " % of device pixels in the colours of its 1x and 2x drawing, "
+              << 100.0 * exact / area << " % as drawn here at that scale\n";
+    const std::string trace = Contents(Trace());
+    std::cout << "fractional scaling protocol used: "
+              << (trace.find("wp_fractional_scale_v1@") != std::string::npos ? "yes" : "no")
+              << "\n";
+    // At whole scales what reaches the screen is exactly the program's own
+    // drawing at that scale.
+    if (Factor() == qRound(Factor())) {
+        EXPECT_TRUE(same) << wrong << " of " << inside << " device pixels not as drawn";
+        EXPECT_EQ(skin, int(area));
+    }
+}
+
+TEST_F(Sway, C_OneThirdByPointerAndItsCopy) {
+    ClickKeys("AC 1 / 3 =");
+    EXPECT_EQ(Copied("0,333333333333333"), "0,333333333333333");
+}
+
+TEST_F(Sway, D_DragWithEitherButtonEndsWithItsRelease) {
+    for (std::uint32_t button : {kRightButton, kLeftButton}) {
+        SCOPED_TRACE(button == kLeftButton ? "left" : "right");
+        const QPoint before = Main()->content.topLeft();
+        const QPoint delta(-40, 25);
+        DragMain(button, delta);
+        EXPECT_TRUE(WaitFor([&] { return Main()->content.topLeft() == before + delta; }))
+            << "moved to " << Main()->content.x() << "," << Main()->content.y();
+        // The button is up: the window no longer follows the pointer.
+        input->MoveTo(OnMain(kBackground) + QPoint(30, 30));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(Main()->content.topLeft(), before + delta) << "still following the pointer";
+    }
+    // And the keys answer again.
+    ClickKeys("AC 2");
+    EXPECT_EQ(Copied("2"), "2");
+}
+
+TEST_F(Sway, E_ErrorBoxOpensOnTheOutputWithTheKeyboard) {
+    // The main window near the output's corner, away from its centre, so
+    // that where sway puts the box tells over the main window from centred.
+    DragMain(kLeftButton, QPoint(60, 60) - Main()->content.topLeft());
+    ASSERT_TRUE(WaitFor([] { return Main()->content.topLeft() == QPoint(60, 60); }));
+    ClickKeys("1 / 0 =");
+    std::optional<SwayWindow> box;
+    ASSERT_TRUE(WaitFor([&] { return (box = Other()).has_value(); })) << "no error box";
+    Settle();
+    box = Other();
+    ASSERT_TRUE(box);
+    const QRect main = Main()->content;
+    std::cout << "error box: " << Placement(box->frame, main) << " (at " << box->frame.x() << ","
+              << box->frame.y() << ", main window at " << main.x() << "," << main.y() << ")\n";
+    EXPECT_EQ(box->shell, "xdg_shell");
+    EXPECT_EQ(box->appId, kAppId);
+    EXPECT_TRUE(QRect(QPoint(0, 0), kOutput).contains(box->frame)) << "not all on the output";
+    EXPECT_TRUE(WaitFor([&] { return Other() && Other()->focused; })) << "box without the keyboard";
+
+    // Modal: the main window's keys do nothing while it is up (the click
+    // gives the main window sway's focus, though); back on the box, Enter
+    // presses its one button.
+    ClickKeys("7");
+    input->Click(Other()->content.topLeft() + QPoint(20, Other()->content.height() / 2));
+    EXPECT_TRUE(WaitFor([&] { return Other() && Other()->focused; }));
+    input->Key(kKeyEnter);
+    EXPECT_TRUE(WaitFor([] { return !Other(); })) << "box still open";
+    EXPECT_EQ(Copied("0"), "0"); // what the action wrote before the fault
+}
+
+TEST_F(Sway, F_AboutWindowOpensAndOkClosesIt) {
+    input->Click(OnMain(kAboutIconCentre));
+    std::optional<SwayWindow> about;
+    ASSERT_TRUE(WaitFor([&] { return (about = Other()) && about->content.size() == kAboutSize; }))
+        << "no About window";
+    Settle();
+    about = Other();
+    ASSERT_TRUE(about);
+    const QRect main = Main()->content;
+    std::cout << "About window: " << Placement(about->frame, main) << " (at " << about->frame.x()
+              << "," << about->frame.y() << ", main window at " << main.x() << "," << main.y()
+              << "), listed by sway as a window of its own titled \"" << about->title.toStdString()
+              << "\"\n";
+    EXPECT_EQ(about->appId, kAppId);
+    const QPoint ok = about->content.topLeft() + kOkCentre;
+    ASSERT_TRUE(QRect(QPoint(0, 0), kOutput).contains(ok)) << "its Ok is off the output";
+    // The compositor is told it belongs to the main window.
+    EXPECT_NE(Contents(Trace()).find(".set_parent(xdg_toplevel@"), std::string::npos);
+    input->Click(ok);
+    EXPECT_TRUE(WaitFor([] { return !Other(); })) << "About window still open";
+    ClickKeys("AC 5");
+    EXPECT_EQ(Copied("5"), "5");
+}
+
+TEST_F(Sway, G_MinimiseAndClose) {
+    input->Click(OnMain(kMinimizeIconCentre));
+    EXPECT_TRUE(WaitFor([] {
+        return Contents(Trace()).find(".set_minimized()") != std::string::npos;
+    })) << "no minimise asked for";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto main = Main();
+    // sway has no minimised state: the window stays where it was.
+    std::cout << "after minimise: main window "
+              << (main && main->visible ? "still shown" : "hidden") << "\n";
+    if (!main || !main->visible) {
+        ASSERT_EQ(session->Command("[app_id=\"" + kAppId + "\"] focus"), "");
+    }
+    input->Click(OnMain(kCloseIconCentre));
+    EXPECT_EQ(program->WaitForExit(10000), std::optional<int>(0));
+    EXPECT_TRUE(WaitFor([] { return session->Windows().empty(); })) << "a window stayed";
+    EXPECT_TRUE(session->Running());
+}
+
+} // namespace
+} // namespace scicalc::desktops
