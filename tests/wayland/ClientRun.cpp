@@ -32,7 +32,8 @@ bool ClientRun::NotInstalledHere() {
     return Missing();
 }
 
-std::unique_ptr<ClientRun> ClientRun::Start(QSize output, int scale, const QString& logFile) {
+std::unique_ptr<ClientRun> ClientRun::Start(QSize output, int scale, const QString& logFile,
+                                            bool fractional) {
     if (!WaylandPluginInstalled()) {
         Reason() = "Qt's Wayland platform plugin is not installed (qt6-wayland)";
         Missing() = true;
@@ -48,7 +49,7 @@ std::unique_ptr<ClientRun> ClientRun::Start(QSize output, int scale, const QStri
     QFile::setPermissions(run->runtimeDir_.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", run->runtimeDir_.path().toUtf8());
-    run->compositor_ = std::make_unique<TestCompositor>(output, scale);
+    run->compositor_ = std::make_unique<TestCompositor>(output, scale, fractional);
     if (!run->compositor_->Started()) {
         Reason() = "the test compositor did not start";
         return nullptr;

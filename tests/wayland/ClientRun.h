@@ -20,7 +20,9 @@ public:
     // Empty when the run could not be made; WhyNot() says why, and
     // NotInstalledHere() whether that is a package this machine lacks (the
     // tests then report Skipped) rather than a fault (they fail).
-    static std::unique_ptr<ClientRun> Start(QSize output, int scale, const QString& logFile);
+    // fractional: the compositor offers the fractional scale protocol.
+    static std::unique_ptr<ClientRun> Start(QSize output, int scale, const QString& logFile,
+                                            bool fractional = false);
     static QString WhyNot();
     static bool NotInstalledHere();
     ~ClientRun();

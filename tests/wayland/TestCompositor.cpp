@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wayland/TestCompositor.h"
 
+#include "qwayland-server-fractional-scale-v1.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMimeData>
 #include <QWaylandClient>
 #include <QWaylandCompositor>
+#include <QWaylandCompositorExtensionTemplate>
 #include <QWaylandOutput>
 #include <QWaylandSeat>
 #include <QWaylandSurface>
 #include <QWaylandView>
+#include <QWaylandViewporter>
 #include <QWaylandXdgShell>
 #include <QWindow>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <unistd.h>
@@ -47,6 +52,59 @@ void FlushAll() {
         wl_display_flush_clients(compositor->display());
 }
 
+// The fractional scale protocol: each surface's preferred scale, in 120ths,
+// told to its client at once and again at every change.
+class FractionalScales : public QWaylandCompositorExtensionTemplate<FractionalScales>,
+                         public QtWaylandServer::wp_fractional_scale_manager_v1 {
+public:
+    FractionalScales(QWaylandCompositor* compositor, double scale)
+        : QWaylandCompositorExtensionTemplate<FractionalScales>(compositor),
+          scale120_(std::lround(scale * 120)) {}
+
+    void initialize() override {
+        QWaylandCompositorExtensionTemplate<FractionalScales>::initialize();
+        init(static_cast<QWaylandCompositor*>(extensionContainer())->display(), 1);
+    }
+
+    void SetScale(double scale) {
+        scale120_ = static_cast<std::uint32_t>(std::lround(scale * 120));
+        for (SurfaceScale* surface : surfaces_)
+            surface->send_preferred_scale(scale120_);
+    }
+
+private:
+    class SurfaceScale : public QtWaylandServer::wp_fractional_scale_v1 {
+    public:
+        SurfaceScale(FractionalScales* owner, wl_client* client, std::uint32_t id, int version)
+            : wp_fractional_scale_v1(client, id, version), owner_(owner) {}
+
+    protected:
+        void wp_fractional_scale_v1_destroy(Resource* resource) override {
+            wl_resource_destroy(resource->handle);
+        }
+        void wp_fractional_scale_v1_destroy_resource(Resource*) override {
+            owner_->surfaces_.erase(this);
+            delete this;
+        }
+
+    private:
+        FractionalScales* owner_;
+    };
+
+    void wp_fractional_scale_manager_v1_destroy(Resource* resource) override {
+        wl_resource_destroy(resource->handle);
+    }
+    void wp_fractional_scale_manager_v1_get_fractional_scale(Resource* resource, std::uint32_t id,
+                                                             wl_resource*) override {
+        auto* surface = new SurfaceScale(this, resource->client(), id, resource->version());
+        surfaces_.insert(surface);
+        surface->send_preferred_scale(scale120_);
+    }
+
+    std::uint32_t scale120_;
+    std::set<SurfaceScale*> surfaces_;
+};
+
 QString PrivateSocketName() {
     static int made = 0;
     return QString("scicalc-test-%1-%2").arg(getpid()).arg(++made);
@@ -69,10 +127,12 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 QSize Toplevel::LogicalSize() const {
-    return Frame.isNull() ? QSize() : Frame.size() / BufferScale;
+    // With a viewport (the fractional scales) the buffer's size is not a
+    // multiple of the window's; the surface knows the window's size.
+    return Frame.isNull() ? QSize() : Surface->destinationSize();
 }
 
-TestCompositor::TestCompositor(QSize outputSize, int scale)
+TestCompositor::TestCompositor(QSize outputSize, int scale, bool fractional)
     : scale_(scale), outputSize_(outputSize) {
     auto* compositor = new Compositor;
     compositor->setParent(this);
@@ -98,6 +158,10 @@ TestCompositor::TestCompositor(QSize outputSize, int scale)
     output_->setAvailableGeometry(QRect(QPoint(0, 0), outputSize));
     compositor_->setDefaultOutput(output_);
 
+    if (fractional) {
+        new QWaylandViewporter(compositor_);
+        fractional_ = new FractionalScales(compositor_, scale);
+    }
     shell_ = new QWaylandXdgShell(compositor_);
     connect(shell_, &QWaylandXdgShell::toplevelCreated, this,
             [this](QWaylandXdgToplevel* xdg, QWaylandXdgSurface*) { AddToplevel(xdg); });
@@ -111,6 +175,19 @@ TestCompositor::~TestCompositor() {
         window->View.reset();
     Running().erase(compositor_);
     delete compositor_;
+}
+
+void TestCompositor::SetScale(double scale) {
+    // The monitor keeps its device pixels; in logical pixels it grows or
+    // shrinks by the change, as on a real desktop. wl_output carries only
+    // whole scales, the fractional scale protocol the exact one.
+    const QSize device = outputSize_ * scale_;
+    scale_ = static_cast<int>(std::ceil(scale));
+    outputSize_ = (QSizeF(device) / scale).toSize();
+    output_->setScaleFactor(scale_);
+    output_->setAvailableGeometry(QRect(QPoint(0, 0), outputSize_));
+    if (fractional_)
+        static_cast<FractionalScales*>(fractional_)->SetScale(scale);
 }
 
 bool TestCompositor::Started() const {

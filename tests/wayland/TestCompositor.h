@@ -59,12 +59,20 @@ struct Toplevel {
 class TestCompositor : public QObject {
 public:
     // Listens on a socket of its own in XDG_RUNTIME_DIR; Socket() names it.
-    TestCompositor(QSize outputSize, int scale);
+    // With fractional, the compositor also offers the fractional scale
+    // protocol (and viewports, which it needs), as desktops do on Debian 13.
+    TestCompositor(QSize outputSize, int scale, bool fractional = false);
     ~TestCompositor() override;
 
     bool Started() const;
     QString Socket() const;
     int Scale() const { return scale_; }
+    // Turns the output to another scale while clients run, as a desktop's
+    // display settings do: its mode (device pixels) stays, its scale and so
+    // its size in logical pixels change, and the clients are told.
+    // A fractional scale reaches clients of the fractional scale protocol;
+    // wl_output tells the others the next whole scale above it.
+    void SetScale(double scale);
 
     // Every toplevel the client made, in order, destroyed ones included.
     const std::vector<std::unique_ptr<Toplevel>>& Toplevels() const { return toplevels_; }
@@ -109,6 +117,7 @@ private:
     QWaylandCompositor* compositor_ = nullptr;
     QWaylandOutput* output_ = nullptr;
     QWaylandXdgShell* shell_ = nullptr;
+    QObject* fractional_ = nullptr; // the fractional scale protocol, if offered
     std::vector<std::unique_ptr<Toplevel>> toplevels_;
     QString selection_;
     int selections_ = 0; // how often the client set the clipboard
