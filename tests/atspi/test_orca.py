@@ -100,10 +100,31 @@ def run(args):
 
 
 def window_manager_running():
+    """Whether a window manager has named its check window on the root
+    window: the property holds a window id, whatever words xprop puts
+    around it."""
     try:
-        return "window id #" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
+        said = run(["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"])
     except subprocess.CalledProcessError:
         return False
+    return re.search(r"\b0x[0-9a-fA-F]+\b", said) is not None
+
+
+def other_orca_running():
+    """Whether another Orca of this user runs, as Orca itself tells: a
+    process of this user that names itself orca, other than those this
+    test started."""
+    ours = {str(p.pid) for p in session.processes}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if pid in ours or os.stat("/proc/" + pid).st_uid != os.getuid():
+                continue
+            with open("/proc/%s/comm" % pid, "rb") as file:
+                if file.read().strip() == b"orca":
+                    return True
+        except OSError:
+            continue  # gone meanwhile
+    return False
 
 
 def write_orca_settings(prefs_dir):
@@ -290,15 +311,18 @@ def start_orca(prefs_dir):
     global skipped
     end = time.monotonic() + 3 * TIMEOUT
     while True:
+        # Looked for as Orca starts and again once it has ended: the other
+        # may end meanwhile, after Orca has seen it.
+        other_at_start = other_orca_running()
         orca = session.start([sys.executable, "-c", ORCA_LINE_BY_LINE, shutil.which("orca"),
                       "-u", prefs_dir, "--debug-file", ORCA_LOG], "orca.log")
         wait_for(lambda: orca.poll() is not None or "Screen reader on" in " ".join(spoken()),
                  "Orca to start")
         if orca.poll() is None:
             return
-        said = session.read_log("orca.log")
-        if "already running" not in said:
-            raise AssertionError("Orca ended at start: " + said)
+        # Orca ends at once beside another; anything else is a failure.
+        if not (other_at_start or other_orca_running()):
+            raise AssertionError("Orca ended at start: " + session.read_log("orca.log"))
         if time.monotonic() > end:
             skipped = "another Orca of this user keeps running"
             raise unittest.SkipTest(skipped)
