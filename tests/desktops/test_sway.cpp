@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <regex>
 #include <thread>
 
 namespace scicalc::desktops {
@@ -91,6 +92,13 @@ std::string Contents(const QString& path) {
     return file.readAll().toStdString();
 }
 
+// Whether libwayland's trace of the client's requests and events has a
+// line matching pattern (its spelling of an object, "xdg_toplevel@5" or
+// "xdg_toplevel#5", differs between releases).
+bool TracedIn(const QString& trace, const char* pattern) {
+    return std::regex_search(Contents(trace), std::regex(pattern));
+}
+
 // Where a window opened, in words: over the main window (the main
 // window's centre lies in it), centred on the output, or neither.
 std::string Placement(const QRect& window, const QRect& main) {
@@ -113,12 +121,13 @@ protected:
         session = SwaySession::Start(kOutput, ScaleFromEnvironment());
         if (!session)
             return;
-        std::string why;
-        input = VirtualInput::Connect(session->SocketPath(), kOutput, &why);
-        if (!input) {
-            problem = why;
+        // sway makes its seat a moment after its sockets are up.
+        WaitFor([] {
+            input = VirtualInput::Connect(session->SocketPath(), kOutput, &problem);
+            return input != nullptr;
+        });
+        if (!input)
             return;
-        }
         std::cout << "sway " << session->Version().toStdString() << ", output scale "
                   << Scale().toStdString() << ", Qt " << qVersion() << "\n";
         // The program decides on Wayland by itself, as in a user's session:
@@ -156,6 +165,7 @@ protected:
     static QString Scale() { return ScaleFromEnvironment(); }
     static double Factor() { return Scale().toDouble(); }
     static QString Trace() { return kShots + "/scicalc-" + Scale() + "x.log"; }
+    static bool Traced(const char* pattern) { return TracedIn(Trace(), pattern); }
     static QString Shot(const QString& what) {
         return kShots + "/" + what + "-" + Scale() + "x.png";
     }
@@ -291,9 +301,8 @@ TEST_F(Sway, B_ScreenShowsTheProgramsOwnPictures) {
     std::cout << "keypad at " << Scale().toStdString() << ": " << 100.0 * skin / area
               << " % of device pixels in the colours of its 1x and 2x drawing, "
               << 100.0 * exact / area << " % as drawn here at that scale\n";
-    const std::string trace = Contents(Trace());
     std::cout << "fractional scaling protocol used: "
-              << (trace.find("wp_fractional_scale_v1@") != std::string::npos ? "yes" : "no")
+              << (Traced(R"(wp_fractional_scale_v1[@#][0-9]+\.preferred_scale\()") ? "yes" : "no")
               << "\n";
     // At whole scales what reaches the screen is exactly the program's own
     // drawing at that scale.
@@ -373,7 +382,7 @@ TEST_F(Sway, F_AboutWindowOpensAndOkClosesIt) {
     const QPoint ok = about->content.topLeft() + kOkCentre;
     ASSERT_TRUE(QRect(QPoint(0, 0), kOutput).contains(ok)) << "its Ok is off the output";
     // The compositor is told it belongs to the main window.
-    EXPECT_NE(Contents(Trace()).find(".set_parent(xdg_toplevel@"), std::string::npos);
+    EXPECT_TRUE(Traced(R"(xdg_toplevel[@#][0-9]+\.set_parent\(xdg_toplevel[@#])"));
     input->Click(ok);
     EXPECT_TRUE(WaitFor([] { return !Other(); })) << "About window still open";
     ClickKeys("AC 5");
@@ -382,9 +391,8 @@ TEST_F(Sway, F_AboutWindowOpensAndOkClosesIt) {
 
 TEST_F(Sway, G_MinimiseAndClose) {
     input->Click(OnMain(kMinimizeIconCentre));
-    EXPECT_TRUE(WaitFor([] {
-        return Contents(Trace()).find(".set_minimized()") != std::string::npos;
-    })) << "no minimise asked for";
+    EXPECT_TRUE(WaitFor([] { return Traced(R"(xdg_toplevel[@#][0-9]+\.set_minimized\(\))"); }))
+        << "no minimise asked for";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto main = Main();
     // sway has no minimised state: the window stays where it was.
