@@ -4,6 +4,7 @@
 #include "assets/Palette.h"
 #include "assets/WindowPlaces.h"
 #include "engine/StringTable.h"
+#include "ui/OffTaskBar.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
 #include "ui/WindowMove.h"
@@ -26,6 +27,9 @@ AboutWindow::AboutWindow(QWidget* mainWindow)
       router_(this) {
     setWindowTitle(QString::fromUtf8(texts::kAboutWindowCaption));
     setWindowModality(Qt::ApplicationModal);
+    // Part of the main window's program, not an application window of its
+    // own: no task bar entry of its own beside the main window's.
+    KeepOffTaskBar(this);
     setFixedSize(kWindowSize);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));

@@ -20,4 +20,9 @@ inline constexpr bool kAccessibleAnnouncements = QT_VERSION >= QT_VERSION_CHECK(
 // own scale is not followed.
 inline constexpr bool kWaylandFollowsScaleChanges = QT_VERSION >= QT_VERSION_CHECK(6, 5, 0);
 
+// From Qt 6.8 QIcon asks an icon engine's scaledPixmap for the size in
+// logical pixels beside the scale; before, for the size already multiplied
+// by the scale.
+inline constexpr bool kIconEngineAskedInLogicalPixels = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
 } // namespace scicalc::qt_release

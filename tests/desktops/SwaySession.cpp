@@ -95,6 +95,12 @@ bool SwaySession::NotInstalledHere() {
     return Missing();
 }
 
+QString SwaySession::LogTail() const {
+    QFile file(LogPath());
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll().right(3000));
+}
+
 QString SwaySession::LogPath() const {
     return QString::fromStdString(base_.path().toStdString() + "/sway.log");
 }
@@ -205,9 +211,7 @@ std::unique_ptr<SwaySession> SwaySession::Start(QSize outputSize, const QString&
         },
         20000);
     if (!up || !session->Running()) {
-        QFile file(session->LogPath());
-        file.open(QIODevice::ReadOnly);
-        Reason() = "sway did not come up: " + QString::fromUtf8(file.readAll().right(2000));
+        Reason() = "sway did not come up: " + session->LogTail();
         return nullptr;
     }
     const auto version = session->Ask(kGetVersion, {});
@@ -224,6 +228,10 @@ std::unique_ptr<SwaySession> SwaySession::Start(QSize outputSize, const QString&
 }
 
 SwaySession::~SwaySession() {
+    if (!keptLog_.isEmpty()) {
+        QFile::remove(keptLog_);
+        QFile::copy(LogPath(), keptLog_);
+    }
     if (pid_ <= 0)
         return;
     kill(-pid_, SIGTERM);

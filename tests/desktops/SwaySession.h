@@ -61,6 +61,10 @@ public:
     std::string ClientRuntimeDir() const { return clientDir_; }
     std::string SocketName() const { return socketName_; }
     QString LogPath() const;
+    // The end of sway's log, for a failure's message.
+    QString LogTail() const;
+    // Where sway's log is copied when the session ends.
+    void KeepLogAt(const QString& path) { keptLog_ = path; }
 
     // Runs a sway command; its error, or "" when sway carried it out.
     QString Command(const QString& command);
@@ -81,7 +85,7 @@ private:
 
     QTemporaryDir base_;
     std::string swayDir_, clientDir_, socketName_, ipcPath_;
-    QString version_;
+    QString version_, keptLog_;
     pid_t pid_ = -1;
 };
 

@@ -121,13 +121,18 @@ protected:
         session = SwaySession::Start(kOutput, ScaleFromEnvironment());
         if (!session)
             return;
+        session->KeepLogAt(kShots + "/sway-" + Scale() + "x.log");
         // sway makes its seat a moment after its sockets are up.
-        WaitFor([] {
-            input = VirtualInput::Connect(session->SocketPath(), kOutput, &problem);
-            return input != nullptr;
-        });
-        if (!input)
+        WaitFor(
+            [] {
+                input = VirtualInput::Connect(session->SocketPath(), kOutput, &problem);
+                return input != nullptr;
+            },
+            30000);
+        if (!input) {
+            problem += "\n" + session->LogTail().toStdString();
             return;
+        }
         std::cout << "sway " << session->Version().toStdString() << ", output scale "
                   << Scale().toStdString() << ", Qt " << qVersion() << "\n";
         // The program decides on Wayland by itself, as in a user's session:

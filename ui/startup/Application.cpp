@@ -3,6 +3,7 @@
 
 #include "ui/Accessibility.h"
 #include "ui/FaultGuard.h"
+#include "ui/WindowIcon.h"
 
 namespace scicalc {
 
@@ -10,6 +11,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The launcher entry's name, by which the desktop ties the windows to the
     // entry, its icon and its name (on Wayland it is the windows' app id).
     setDesktopFileName(QStringLiteral(SCICALC_APP_ID));
+    // Before the first window exists, so that every window is made with it.
+    SetProgramIcon();
     // Before the first window exists, so that no part is ever described by
     // Qt's guesses.
     InstallAccessibility();
