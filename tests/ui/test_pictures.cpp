@@ -225,7 +225,76 @@ TEST_P(KeyPictures, DownPictureIsTheUpBodyTurnedWithTheLabelRedrawn) {
     EXPECT_EQ(upBox.right - upBox.left, downBox.right - downBox.left) << "label is upright";
 }
 
+// Drawn anew for the device pixels a key covers at a fractional ratio: the
+// size those pixels have, no colour the key's own picture lacks, the
+// transparent corners cut alike at all four corners, and each label pixel
+// a whole block as wide as its neighbours, give or take one device pixel.
+TEST_P(KeyPictures, AtAFractionalRatioAreDrawnForTheirDevicePixels) {
+    const KeySkin& key = SkinOfTag(tag());
+    const QPoint place(key.Left, key.Top);
+    for (double ratio : {1.25, 1.5, 1.75, 2.75})
+        for (const QImage& picture : {up(), down()}) {
+            const QImage drawn = DrawForDevicePixels(picture, place, ratio);
+            ASSERT_EQ(drawn.size(), DeviceRectOf(place, picture.size(), ratio).size()) << ratio;
+            std::set<QRgb> own;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    own.insert(picture.pixel(x, y));
+            const int w = drawn.width(), h = drawn.height();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    ASSERT_TRUE(own.count(drawn.pixel(x, y)))
+                        << "at " << ratio << ", (" << x << ", " << y << ")";
+                    const bool cut = At(drawn, x, y) == kTransparent;
+                    ASSERT_EQ(cut, At(drawn, w - 1 - x, y) == kTransparent);
+                    ASSERT_EQ(cut, At(drawn, x, h - 1 - y) == kTransparent);
+                }
+            EXPECT_EQ(At(drawn, 0, h - 1), kTransparent);
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllKeys, KeyPictures, ::testing::Range(0, kKeyCount));
+
+// Strokes of the same width in the picture come out alike on the device: a
+// digit key's label, every run of label colour across a row, at 1.5 is one
+// and a half times its width in the picture, rounded either way.
+TEST(KeyFaces, StrokesKeepTheirWidthAtAFractionalRatio) {
+    const int tag = TagNumber(KeyTag::Digit4);
+    const QImage picture = UpPicture(tag);
+    const Rgb ink = StyleOfKey(tag).labelUp;
+    const KeySkin& key = SkinOfTag(tag);
+    const QImage drawn = DrawForDevicePixels(picture, QPoint(key.Left, key.Top), 1.5);
+    auto runs = [&](const QImage& image, int y) {
+        std::vector<int> widths;
+        int run = 0;
+        for (int x = 0; x <= image.width(); ++x) {
+            if (x < image.width() && At(image, x, y) == ink) {
+                ++run;
+            } else if (run > 0) {
+                widths.push_back(run);
+                run = 0;
+            }
+        }
+        return widths;
+    };
+    int rowsWithInk = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const std::vector<int> device = runs(drawn, y);
+        // The picture row this device row belongs to: row i covers the
+        // device rows from the nearest to 1.5 i to the nearest to 1.5 (i + 1).
+        int row = 0;
+        while (qRound((row + 1) * 1.5) <= y)
+            ++row;
+        const std::vector<int> own = runs(picture, row);
+        if (own.empty())
+            continue;
+        ++rowsWithInk;
+        ASSERT_EQ(device.size(), own.size()) << "row " << y;
+        for (std::size_t i = 0; i < own.size(); ++i)
+            EXPECT_LE(std::abs(device[i] - own[i] * 1.5), 1.0) << "row " << y << ", run " << i;
+    }
+    EXPECT_GT(rowsWithInk, 8);
+}
 
 TEST(EqualsKey, TwoBarsEachWithALightLineUnder) {
     const int equals = TagNumber(KeyTag::Equals);
