@@ -38,6 +38,7 @@ PACKAGES=(
   qt6-wayland qt6-wayland-dev libqt6opengl6-dev qt6-declarative-dev libxkbcommon-dev
   orca openbox weston
   sway grim wl-clipboard
+  mutter qt6-base-private-dev
 )
 
 # What the arm64 cross build adds: the cross compiler, the arm64 development

@@ -7,6 +7,7 @@
 #include "ui/OffTaskBar.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
+#include "ui/WaylandShell.h"
 #include "ui/WindowMove.h"
 #include "ui/WindowPlacement.h"
 
@@ -64,6 +65,10 @@ void AboutWindow::ShowModal() {
     // enough for the whole of "&Ok" to be on its monitor's work area.
     QRect workArea;
     if (!shownBefore_) {
+        // On Wayland the window's place is the compositor's to choose: as a
+        // modal dialog of the main window it opens over it and goes with it
+        // in the window lists, rather than as a window of its own.
+        MarkAsModalDialog(this);
         Artwork->SetPicture(LoadAboutPicture());
         workArea = WorkAreaOf(mainWindow_);
         move(WorkAreaCentre(workArea, size()));

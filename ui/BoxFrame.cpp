@@ -29,7 +29,10 @@ protected:
             return false;
         case QEvent::MouseButtonPress: {
             auto* press = static_cast<QMouseEvent*>(event);
-            if (press->position().y() < kBorder + kBoxCaptionHeight && box_->windowHandle()) {
+            // A title bar moves its window with the left button, as the
+            // compositors' own do; another button's move might not end.
+            if (press->button() == Qt::LeftButton &&
+                press->position().y() < kBorder + kBoxCaptionHeight && box_->windowHandle()) {
                 box_->windowHandle()->startSystemMove();
                 return true;
             }

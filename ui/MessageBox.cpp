@@ -2,6 +2,7 @@
 #include "ui/MessageBox.h"
 
 #include "ui/BoxFrame.h"
+#include "ui/WaylandShell.h"
 #include "ui/WindowSystem.h"
 
 #include <QApplication>
@@ -48,6 +49,9 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const QString& tex
     // minimise and maximise buttons that a modal box must not offer.
     if (OnWayland())
         GiveOwnFrame(box.get());
+    // Qt names the owner as the box's parent to the compositor; mutter
+    // before 46 opens it over that parent only when told it is modal.
+    MarkAsModalDialog(box.get());
     return box;
 }
 

@@ -14,6 +14,10 @@ namespace scicalc::qt_release {
 // (QAccessibleAnnouncementEvent): the display announces each new number.
 inline constexpr bool kAccessibleAnnouncements = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 
+// Qt 6.8 tells a Wayland compositor that a modal window with a transient
+// parent is a modal dialog (xdg-dialog-v1), where the compositor offers it.
+inline constexpr bool kWaylandMarksModalDialogs = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
 // From Qt 6.5 a Wayland window takes the scale the compositor prefers for it
 // (the fractional scale protocol) whenever that changes; Qt 6.4 sets a
 // window's scale only as it enters an output, so a change of the output's

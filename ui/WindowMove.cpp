@@ -2,6 +2,7 @@
 #include "ui/WindowMove.h"
 
 #include "ui/PointerGrab.h"
+#include "ui/WaylandShell.h"
 #include "ui/WindowSystem.h"
 
 #include <QGuiApplication>
@@ -162,13 +163,17 @@ void SetSystemMoveHook(SystemMoveHook hook) {
 void StartWindowMove(QWidget* window, QPoint globalPointer, MouseButton button) {
     ReleaseCapture();
     // A Wayland client can neither place its window nor follow the pointer
-    // outside it; the compositor's move (xdg_toplevel.move) is the only one,
-    // and it holds for whichever button was pressed, ending with its
-    // release. A quick click needs nothing of ours: its press's serial no
-    // longer stands for a held button when the request arrives after the
-    // release, and the compositor ignores the request.
+    // outside it; the compositor's move (xdg_toplevel.move) is the only one.
+    // Most compositors hold it for whichever button was pressed and end it
+    // with that button's release; mutter ends it only at a left or middle
+    // release, so there a drag with another button is not started at all:
+    // the window staying put is better than one that stays on the pointer
+    // once the button is up. A quick click needs nothing of ours: its
+    // press's serial no longer stands for a held button when the request
+    // arrives after the release, and the compositor ignores the request.
     if (OnWayland()) {
-        StartSystemMove(window->windowHandle());
+        if (CompositorMoveEndsWithRelease(button))
+            StartSystemMove(window->windowHandle());
         return;
     }
     // The window system's move (as Qt asks for it on X11) ends only when the

@@ -18,7 +18,9 @@ namespace scicalc {
 // starts the window system's own move where it offers one; the other
 // buttons, and every press where it refuses (no window manager, say), make
 // the window follow the pointer by itself. On Wayland every button asks
-// for the compositor's move.
+// for the compositor's move where the compositor ends it at that button's
+// release, and nothing moves where it would not (mutter, but for the left
+// and middle buttons).
 void StartWindowMove(QWidget* window, QPoint globalPointer, MouseButton button);
 
 // Replaces the window system's move: Start says whether the window system
