@@ -22,17 +22,27 @@ BUILD_DIR=${BUILD_DIR:-build}
 ARM64_BUILD_DIR=${ARM64_BUILD_DIR:-build-arm64}
 SCICALC_JOBS=${SCICALC_JOBS:-$(nproc)}
 
-# Debian 12 packages the project builds, tests and runs with. A minimal
-# Debian (.ci/bare-debian) has none of them; `file` is what CPack's scan of
-# the executable's libraries runs, git what gives the package the time of
-# the last commit.
+# The Debian release, for the one name that differs: Liberation 2, the
+# skin's font family, is fonts-liberation2 on Debian 12 (whose
+# fonts-liberation is Liberation 1) and fonts-liberation from Debian 13 on,
+# where fonts-liberation2 is only a transitional package.
+DEBIAN_RELEASE=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}" || true)
+case $DEBIAN_RELEASE in
+  bullseye | bookworm) LIBERATION2=fonts-liberation2 ;;
+  *) LIBERATION2=fonts-liberation ;;
+esac
+
+# Debian 12 and 13 packages the project builds, tests and runs with. A
+# minimal Debian (.ci/bare-debian) has none of them; `file` is what CPack's
+# scan of the executable's libraries runs, git what gives the package the
+# time of the last commit.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config file git
   libmpfr-dev
   qt6-base-dev qt6-base-dev-tools
   libjpeg62-turbo-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2
+  "$LIBERATION2"
   xvfb xdotool x11-utils xclip libx11-dev libxtst-dev
   dbus at-spi2-core python3-pyatspi
   qt6-wayland qt6-wayland-dev libqt6opengl6-dev qt6-declarative-dev libxkbcommon-dev

@@ -35,11 +35,22 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SCICALC_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The skin's texts are drawn in Arial's metrics, which Liberation Sans
 # shares; a minimal system may have no font at all. Liberation 1 has the same
-# family and metrics, so either satisfies the entry.
+# family and metrics, so either satisfies the entry. Debian 12 packages
+# Liberation 2 as fonts-liberation2 (its fonts-liberation is Liberation 1);
+# from Debian 13 on fonts-liberation is Liberation 2 and fonts-liberation2 a
+# transitional package, so there the package names the real one alone. The
+# release is the build machine's, whose libraries dpkg-shlibdeps names too.
+set(font_depends "fonts-liberation")
+if(EXISTS /etc/os-release)
+  file(STRINGS /etc/os-release debian_codename REGEX "^VERSION_CODENAME=")
+  if(debian_codename MATCHES "=(bullseye|bookworm)$")
+    set(font_depends "fonts-liberation2 | fonts-liberation")
+  endif()
+endif()
 # In a Wayland session the program runs as a native client through Qt's
 # Wayland platform plugin, which the shared-library scan cannot see: the
 # executable does not link it, Qt loads it at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${font_depends}, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # CPack names the machine's own architecture unless told; a cross build's

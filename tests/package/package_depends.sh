@@ -29,7 +29,8 @@ offers() {
 }
 
 status=0
-for wanted in fonts-liberation2 qt6-wayland; do
-  offers "$wanted" || { echo "no Depends entry offers $wanted"; status=1; }
-done
+# Liberation 2 is fonts-liberation2 on Debian 12, fonts-liberation on 13.
+offers fonts-liberation2 || offers fonts-liberation ||
+  { echo "no Depends entry offers fonts-liberation2 or fonts-liberation"; status=1; }
+offers qt6-wayland || { echo "no Depends entry offers qt6-wayland"; status=1; }
 exit $status
