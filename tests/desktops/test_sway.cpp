@@ -20,15 +20,16 @@
 #include "desktops/VirtualInput.h"
 #include "support/ChildProcess.h"
 #include "support/KeyNotation.h"
+#include "tests/ui/SkinColours.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/MainWindow.h"
+#include "ui/PictureStore.h"
 #include "ui/WindowRegion.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSet>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
@@ -57,16 +58,6 @@ QString ScaleFromEnvironment() {
 QPoint KeyCentre(int tag) {
     const KeySkin& key = SkinOfTag(tag);
     return QPoint(key.Left + key.Width / 2, key.Top + kKeyHeight / 2);
-}
-
-// The keypad: the smallest rectangle around every key.
-QRect Keypad() {
-    QRect keypad;
-    for (int tag = 0; tag < kKeyCount; ++tag) {
-        const KeySkin& key = SkinOfTag(tag);
-        keypad |= QRect(key.Left, key.Top, key.Width, kKeyHeight);
-    }
-    return keypad;
 }
 
 QRect Scaled(const QRect& logical, double scale) {
@@ -169,6 +160,7 @@ protected:
 
     static QString Scale() { return ScaleFromEnvironment(); }
     static double Factor() { return Scale().toDouble(); }
+    static bool IsWhole() { return Factor() == qRound(Factor()); }
     static QString Trace() { return kShots + "/scicalc-" + Scale() + "x.log"; }
     static bool Traced(const char* pattern) { return TracedIn(Trace(), pattern); }
     static QString Shot(const QString& what) {
@@ -283,37 +275,39 @@ TEST_F(Sway, B_ScreenShowsTheProgramsOwnPictures) {
             return wrong == 0;
         },
         // At a fraction one look: nothing there is waited for.
-        Factor() == qRound(Factor()) ? 5000 : 0);
+        IsWhole() ? 5000 : 0);
     shown.save(Shot("sway-main-window"));
     ASSERT_EQ(shown.size(), drawn.size());
 
-    // The keypad's device pixels that carry a colour of the program's own
-    // pictures as drawn at 1x and 2x, and those exactly as the program
-    // draws itself at this scale.
-    QSet<QRgb> ours;
-    for (const QImage& picture : {Drawn(1), Drawn(2)})
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                ours.insert(picture.pixel(x, y));
-    const QRect keypad = Scaled(Keypad(), Factor());
-    int skin = 0, exact = 0;
+    // The keypad's device pixels that carry a colour of the skin (its
+    // pictures, and its background as drawn for a fractional scale's device
+    // pixels), and those exactly as the program draws itself at this scale.
+    const QImage background = LoadBackgroundPicture();
+    std::vector<QImage> backgrounds{background};
+    if (!IsWhole())
+        backgrounds.push_back(DrawForDevicePixels(background, {0, 0}, Factor()));
+    const QRect keypad =
+        DeviceRectOf(test::KeypadArea().topLeft(), test::KeypadArea().size(), Factor());
+    const double skin = test::ShareOfColours(shown, keypad, test::SkinColours(backgrounds));
+    long exact = 0;
     for (int y = keypad.top(); y <= keypad.bottom(); ++y)
-        for (int x = keypad.left(); x <= keypad.right(); ++x) {
-            skin += ours.contains(shown.pixel(x, y));
+        for (int x = keypad.left(); x <= keypad.right(); ++x)
             exact += shown.pixel(x, y) == drawn.pixel(x, y);
-        }
-    const double area = double(keypad.width()) * keypad.height();
-    std::cout << "keypad at " << Scale().toStdString() << ": " << 100.0 * skin / area
-              << " % of device pixels in the colours of its 1x and 2x drawing, "
-              << 100.0 * exact / area << " % as drawn here at that scale\n";
-    std::cout << "fractional scaling protocol used: "
-              << (Traced(R"(wp_fractional_scale_v1[@#][0-9]+\.preferred_scale\()") ? "yes" : "no")
-              << "\n";
-    // At whole scales what reaches the screen is exactly the program's own
-    // drawing at that scale.
-    if (Factor() == qRound(Factor())) {
+    const bool fractional = Traced(R"(wp_fractional_scale_v1[@#][0-9]+\.preferred_scale\()");
+    std::cout << "keypad at " << Scale().toStdString() << ": " << 100.0 * skin
+              << " % of device pixels in the skin's colours, "
+              << 100.0 * exact / (double(keypad.width()) * keypad.height())
+              << " % as drawn here at that scale; fractional scale protocol "
+              << (fractional ? "used" : "not used") << "\n";
+    // What reaches the screen is exactly the program's own drawing at a
+    // whole scale; at a fraction, where Qt draws for it (the fractional
+    // scale protocol of Qt 6.8), every keypad pixel is a skin colour. Qt 6.4
+    // knows whole scales only: it draws at 2 and sway shrinks the buffer.
+    if (IsWhole()) {
         EXPECT_TRUE(same) << wrong << " of " << inside << " device pixels not as drawn";
-        EXPECT_EQ(skin, int(area));
+    }
+    if (IsWhole() || fractional) {
+        EXPECT_EQ(skin, 1.0);
     }
 }
 
