@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktops/VirtualInput.h"
 
+#include "desktops/WaylandWire.h"
+
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -14,18 +16,16 @@
 namespace scicalc::desktops {
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using namespace wire;
 
 // Object ids: the display is 1; the client numbers the objects it makes,
 // each new one the next number: the registry, the first round trip's
 // callback, the bound globals, the devices, then one callback for each
 // further round trip.
-constexpr std::uint32_t kDisplay = 1, kRegistry = 2, kListCallback = 3, kSeat = 4,
-                        kPointerManager = 5, kKeyboardManager = 6, kPointer = 7, kKeyboard = 8,
-                        kFirstCallback = 9;
+constexpr std::uint32_t kSeat = 4, kPointerManager = 5, kKeyboardManager = 6, kPointer = 7,
+                        kKeyboard = 8, kFirstCallback = 9;
 
 // Opcodes of the requests used.
-constexpr std::uint16_t kDisplaySync = 0, kDisplayGetRegistry = 1, kRegistryBind = 0;
 constexpr std::uint16_t kCreateVirtualPointer = 0, kCreateVirtualKeyboard = 0;
 constexpr std::uint16_t kPointerMotionAbsolute = 1, kPointerButton = 2, kPointerFrame = 4;
 constexpr std::uint16_t kKeyboardKeymap = 0, kKeyboardKey = 1, kKeyboardModifiers = 2;
@@ -44,77 +44,6 @@ constexpr char kKeymap[] = "xkb_keymap {\n"
                            "  xkb_symbols { include \"pc+us+inet(evdev)\" };\n"
                            "};\n";
 
-// One request in the wire format: object, size and opcode, arguments, in
-// the machine's byte order; strings are their length with the terminator,
-// then their bytes padded to a word.
-class Request {
-public:
-    Request(std::uint32_t object, std::uint16_t opcode) : opcode_(opcode) { Word(object).Word(0); }
-    Request& Word(std::uint32_t word) {
-        const auto* raw = reinterpret_cast<const unsigned char*>(&word);
-        bytes_.insert(bytes_.end(), raw, raw + 4);
-        return *this;
-    }
-    Request& String(const std::string& text) {
-        Word(std::uint32_t(text.size() + 1));
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
-        bytes_.resize(bytes_.size() + 4 - text.size() % 4, 0);
-        return *this;
-    }
-    Bytes Done() {
-        const std::uint32_t header = std::uint32_t(bytes_.size()) << 16 | opcode_;
-        std::memcpy(&bytes_[4], &header, 4);
-        return bytes_;
-    }
-
-private:
-    Bytes bytes_;
-    std::uint16_t opcode_;
-};
-
-std::uint32_t WordAt(const unsigned char* bytes) {
-    std::uint32_t word;
-    std::memcpy(&word, bytes, 4);
-    return word;
-}
-
-// Reads messages until one of object and opcode arrives; false on a protocol
-// error, a closed connection or the time running out. Every message read is
-// passed to seen.
-template <typename Seen>
-bool ReadUntil(int fd, std::uint32_t object, std::uint16_t opcode, Seen seen) {
-    Bytes bytes;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        while (bytes.size() >= 8) {
-            const std::uint32_t id = WordAt(&bytes[0]);
-            const std::size_t size = WordAt(&bytes[4]) >> 16;
-            const std::uint16_t code = WordAt(&bytes[4]) & 0xffff;
-            if (size < 8)
-                return false;
-            if (bytes.size() < size)
-                break;
-            const Bytes arguments(bytes.begin() + 8, bytes.begin() + std::ptrdiff_t(size));
-            bytes.erase(bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
-            if (id == kDisplay && code == 0) // wl_display.error
-                return false;
-            seen(id, code, arguments);
-            if (id == object && code == opcode)
-                return true;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd poller{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&poller, 1, int(left.count())) <= 0)
-            return false;
-        unsigned char chunk[4096];
-        const ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got <= 0)
-            return false;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-}
-
 } // namespace
 
 std::unique_ptr<VirtualInput> VirtualInput::Connect(const std::string& socketPath, QSize layout,
@@ -122,51 +51,27 @@ std::unique_ptr<VirtualInput> VirtualInput::Connect(const std::string& socketPat
     std::unique_ptr<VirtualInput> input(new VirtualInput);
     input->layout_ = layout;
     input->nextCallback_ = kFirstCallback;
-    input->socket_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-    if (connect(input->socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    input->socket_ = ConnectTo(socketPath);
+    if (input->socket_ < 0) {
         *why = "cannot connect to " + socketPath + ": " + std::strerror(errno);
         return nullptr;
     }
-    // The globals, by interface: their names, to bind them by.
-    input->Send(Request(kDisplay, kDisplayGetRegistry).Word(kRegistry).Done());
-    const std::uint32_t callback = kListCallback;
-    input->Send(Request(kDisplay, kDisplaySync).Word(callback).Done());
-    std::map<std::string, std::uint32_t> globals;
-    const bool listed = ReadUntil(
-        input->socket_, callback, 0,
-        [&](std::uint32_t id, std::uint16_t code, const Bytes& arguments) {
-            if (id != kRegistry || code != 0 || arguments.size() < 12)
-                return;
-            const std::uint32_t length = WordAt(&arguments[4]);
-            if (length == 0 || 8 + length > arguments.size())
-                return;
-            globals[std::string(reinterpret_cast<const char*>(&arguments[8]), length - 1)] =
-                WordAt(&arguments[0]);
-        });
-    if (!listed) {
+    auto globals = ListGlobals(input->socket_);
+    if (!globals) {
         *why = "the compositor did not list its globals";
         return nullptr;
     }
     for (const char* needed :
          {"wl_seat", "zwlr_virtual_pointer_manager_v1", "zwp_virtual_keyboard_manager_v1"})
-        if (!globals.count(needed)) {
+        if (!globals->count(needed)) {
             *why = std::string("the compositor does not offer ") + needed;
             return nullptr;
         }
-    const auto bind = [&](const std::string& interface, std::uint32_t id) {
-        input->Send(Request(kRegistry, kRegistryBind)
-                        .Word(globals[interface])
-                        .String(interface)
-                        .Word(1)
-                        .Word(id)
-                        .Done());
-    };
-    bind("wl_seat", kSeat);
-    bind("zwlr_virtual_pointer_manager_v1", kPointerManager);
-    bind("zwp_virtual_keyboard_manager_v1", kKeyboardManager);
+    for (const auto& [interface, id] :
+         {std::pair{"wl_seat", kSeat},
+          std::pair{"zwlr_virtual_pointer_manager_v1", kPointerManager},
+          std::pair{"zwp_virtual_keyboard_manager_v1", kKeyboardManager}})
+        input->Send(Bind(interface, (*globals)[interface], 1, id));
     input->Send(Request(kPointerManager, kCreateVirtualPointer).Word(kSeat).Word(kPointer).Done());
     input->Send(
         Request(kKeyboardManager, kCreateVirtualKeyboard).Word(kSeat).Word(kKeyboard).Done());

@@ -17,6 +17,7 @@
 #include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
 #include "desktops/SwaySession.h"
+#include "desktops/TaskBarList.h"
 #include "desktops/VirtualInput.h"
 #include "support/ChildProcess.h"
 #include "support/KeyNotation.h"
@@ -378,6 +379,16 @@ TEST_F(Sway, F_AboutWindowOpensAndOkClosesIt) {
               << "), listed by sway as a window of its own titled \"" << about->title.toStdString()
               << "\"\n";
     EXPECT_EQ(about->appId, kAppId);
+    // What a task bar of sway's would show for it.
+    std::string why;
+    const auto entries = TaskBarEntries(session->SocketPath(), &why);
+    ASSERT_TRUE(entries) << why;
+    const auto entry = std::find_if(entries->begin(), entries->end(),
+                                    [&](const TaskBarEntry& e) { return e.title == "Form2"; });
+    ASSERT_NE(entry, entries->end()) << "not in sway's list of windows";
+    std::cout << "task bars: the About window "
+              << (entry->hasParent ? "under the main window's entry" : "an entry of its own")
+              << "\n";
     const QPoint ok = about->content.topLeft() + kOkCentre;
     ASSERT_TRUE(QRect(QPoint(0, 0), kOutput).contains(ok)) << "its Ok is off the output";
     // The compositor is told it belongs to the main window.
