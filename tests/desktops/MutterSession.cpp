@@ -3,10 +3,13 @@
 
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <signal.h>
+#include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,29 +106,29 @@ bool Installed(const std::string& program) {
 
 namespace {
 
-// mutter's window on the Xvfb: the root's mapped child of the output's size.
-bool OutputWindowShown(Display* display, QSize size) {
+// mutter's window on the Xvfb: the root's mapped child at its top-left
+// corner; its size, or an empty one while there is none.
+QSize OutputWindowSize(Display* display) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return false;
-    bool shown = false;
-    for (unsigned i = 0; i < count && !shown; ++i) {
+        return QSize();
+    QSize size;
+    for (unsigned i = 0; i < count && size.isEmpty(); ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable && attributes.x == 0 && attributes.y == 0 &&
-            QSize(attributes.width, attributes.height) == size)
-            shown = true;
+            attributes.map_state == IsViewable && attributes.x == 0 && attributes.y == 0)
+            size = QSize(attributes.width, attributes.height);
     }
     if (children)
         XFree(children);
-    return shown;
+    return size;
 }
 
 } // namespace
 
-std::unique_ptr<MutterSession> MutterSession::Start(QSize outputPixels, int scale,
+std::unique_ptr<MutterSession> MutterSession::Start(QSize outputPixels, double scale,
                                                     const std::string& logFolder,
                                                     std::string* whyNot) {
     for (const char* program : {"mutter", "dbus-run-session", "Xvfb"})
@@ -151,7 +154,17 @@ std::unique_ptr<MutterSession> MutterSession::Start(QSize outputPixels, int scal
     }
     session->runtimeDir_ = folder; // mkdtemp makes it 0700, as a runtime folder must be
     session->socket_ = "wayland-scicalc";
-    std::filesystem::create_directories(session->runtimeDir_ + "/config");
+    // GLib's settings in a key file there: the defaults, but for fractional
+    // scaling where the scale asks for it.
+    const std::string settings = session->runtimeDir_ + "/config/glib-2.0/settings";
+    std::filesystem::create_directories(settings);
+    {
+        std::ofstream keyfile(settings + "/keyfile");
+        if (scale != std::floor(scale))
+            keyfile << "[org/gnome/mutter]\nexperimental-features=['scale-monitor-framebuffer']\n";
+    }
+    std::ostringstream scaleText;
+    scaleText << scale;
 
     const std::string mode =
         std::to_string(outputPixels.width()) + "x" + std::to_string(outputPixels.height());
@@ -160,10 +173,10 @@ std::unique_ptr<MutterSession> MutterSession::Start(QSize outputPixels, int scal
                                  "--no-x11", "--wayland-display=" + session->socket_},
         std::vector<std::string>{
             "DISPLAY=" + session->server_->DisplayName(), "XDG_RUNTIME_DIR=" + session->runtimeDir_,
-            "XDG_CONFIG_HOME=" + session->runtimeDir_ + "/config", "GSETTINGS_BACKEND=memory",
+            "XDG_CONFIG_HOME=" + session->runtimeDir_ + "/config", "GSETTINGS_BACKEND=keyfile",
             // The nested output: its size, and its scale.
             "MUTTER_DEBUG_DUMMY_MODE_SPECS=" + mode,
-            "MUTTER_DEBUG_DUMMY_MONITOR_SCALES=" + std::to_string(scale), "WAYLAND_DISPLAY",
+            "MUTTER_DEBUG_DUMMY_MONITOR_SCALES=" + scaleText.str(), "WAYLAND_DISPLAY",
             "WAYLAND_SOCKET", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
             "DBUS_SESSION_BUS_ADDRESS"},
         logFolder + "/mutter.log");
@@ -171,7 +184,7 @@ std::unique_ptr<MutterSession> MutterSession::Start(QSize outputPixels, int scal
     const bool up = WaitFor(
         [&] {
             return !session->mutter_->Running() ||
-                   (OutputWindowShown(display, outputPixels) &&
+                   (!(session->screen_ = OutputWindowSize(display)).isEmpty() &&
                     std::filesystem::exists(session->runtimeDir_ + "/" + session->socket_));
         },
         30000);
@@ -200,7 +213,7 @@ std::vector<std::string> MutterSession::ClientEnvironment() const {
 }
 
 QImage MutterSession::Screen() const {
-    return x11::GrabScreen(server_->Connection(), QRect(QPoint(0, 0), output_));
+    return x11::GrabScreen(server_->Connection(), QRect(QPoint(0, 0), screen_));
 }
 
 QImage MutterSession::SettledScreen(int timeoutMs) const {
@@ -223,7 +236,7 @@ QImage MutterSession::SettledScreen(int timeoutMs) const {
 void MutterSession::ParkPointer() {
     // The output's bottom-right corner; mutter keeps drawing its cursor
     // where the pointer last was on its output.
-    pointer_.MoveTo(QPoint(output_.width() - 4, output_.height() - 4));
+    pointer_.MoveTo(QPoint(screen_.width() - 4, screen_.height() - 4));
     QThread::msleep(100);
 }
 

@@ -2,8 +2,8 @@
 #pragma once
 // GNOME's compositor, mutter, as a test runs it: nested in a window of a
 // private Xvfb, with a D-Bus session, a runtime folder and a Wayland socket
-// of its own, and settings held in memory so that no user's settings reach
-// it. Its output is that window: the test sees what mutter shows by reading
+// of its own, and settings in a file of its own so that no user's settings
+// reach it. Its output is that window: the test sees what mutter shows by reading
 // the Xvfb screen, and drives mutter's pointer and keyboard with XTest
 // events on that window, which mutter takes as its own input devices.
 //
@@ -50,26 +50,31 @@ bool Installed(const std::string& program);
 class MutterSession {
 public:
     // Starts Xvfb and mutter with an output of outputPixels device pixels at
-    // an integer scale. Empty, with the reason in whyNot, when a program it
-    // needs is not installed or mutter did not come up.
-    static std::unique_ptr<MutterSession> Start(QSize outputPixels, int scale,
+    // a scale; a fractional one turns on mutter's fractional scaling (its
+    // experimental feature scale-monitor-framebuffer). Empty, with the reason in whyNot, when a
+    // program it needs is not installed or mutter did not come up.
+    static std::unique_ptr<MutterSession> Start(QSize outputPixels, double scale,
                                                 const std::string& logFolder, std::string* whyNot);
     MutterSession(const MutterSession&) = delete;
     MutterSession& operator=(const MutterSession&) = delete;
     ~MutterSession();
 
-    int Scale() const { return scale_; }
+    double Scale() const { return scale_; }
     QSize OutputPixels() const { return output_; }
+    // The pixels of mutter's window per logical pixel: the scale, but 1
+    // where mutter scales by a fraction, as it then draws its nested output
+    // at its logical size.
+    double ScreenScale() const { return double(screen_.width()) * scale_ / output_.width(); }
     // The environment that makes a program a native Wayland client of this
     // mutter, and of nothing else (no X display).
     std::vector<std::string> ClientEnvironment() const;
 
-    // The output's pixels, and the same once two grabs a moment apart agree
+    // The pixels of mutter's window, and the same once two grabs a moment apart agree
     // (mutter's own effects have ended), waiting at most timeoutMs.
     QImage Screen() const;
     QImage SettledScreen(int timeoutMs = 5000) const;
 
-    // The pointer and the keyboard, in device pixels of the output.
+    // The pointer and the keyboard, in pixels of mutter's window.
     x11::Pointer& Pointer() { return pointer_; }
     // Puts the pointer where it covers no window, so that the cursor mutter
     // draws is at the same place in every grab.
@@ -85,7 +90,8 @@ private:
     std::string runtimeDir_;
     std::string socket_;
     QSize output_;
-    int scale_ = 1;
+    QSize screen_;
+    double scale_ = 1;
 };
 
 // Where image differs from before by more than the noise of mutter's

@@ -3,7 +3,8 @@
 // on a private Xvfb and driven by real pointer and key events: the start,
 // a right-button and a left-button drag, where the error box and the About
 // window open, the copy, the close icon and the minimise icon. The output's
-// scale is SCICALC_TEST_SCALE (1 when unset).
+// scale is SCICALC_TEST_SCALE (1 when unset; a fraction turns on mutter's
+// fractional scaling).
 //
 // mutter tells no client where its windows are; the test finds them on the
 // screen, by what changed against a grab taken before they appeared.
@@ -31,12 +32,13 @@ namespace {
 
 using x11::WaitFor;
 
-int TestScale() {
+double TestScale() {
     const char* scale = std::getenv("SCICALC_TEST_SCALE");
-    return scale && std::atoi(scale) > 1 ? std::atoi(scale) : 1;
+    return scale && std::atof(scale) > 1 ? std::atof(scale) : 1;
 }
 
-const QString kShots = QString(SCICALC_SCREENSHOTS) + "/" + QString::number(TestScale()) + "x";
+const QString kShots =
+    QString(SCICALC_SCREENSHOTS) + "/" + QString::number(TestScale()).replace('.', '_') + "x";
 
 // The output, in logical pixels, large enough for the About window (1000 ×
 // 528) to open over a main window that stands away from the output's centre.
@@ -72,8 +74,8 @@ protected:
             SCICALC_PROGRAM, environment, (kShots + "/" + name.c_str() + ".log").toStdString());
     }
 
-    static int Scale() { return session->Scale(); }
-    static QPoint Device(QPoint logical) { return logical * Scale(); }
+    static double Scale() { return session->ScreenScale(); }
+    static QPoint Device(QPoint logical) { return logical * Scale(); } // rounded
 
     // The main window on the screen, found against the empty output; its
     // size in device pixels is 226 × 304 times the scale, give or take the
@@ -212,7 +214,7 @@ TEST_F(Mutter, C_LeftButtonDragMovesUntilItsRelease) {
     ASSERT_FALSE(before.isNull());
     const QPoint target = Device(QPoint(600, 640));
     const DragResult drag = Drag(1, target - before.topLeft());
-    EXPECT_LE((drag.atRelease.topLeft() - target).manhattanLength(), 2 * Scale())
+    EXPECT_LE((drag.atRelease.topLeft() - target).manhattanLength(), 3)
         << "the window did not follow the drag";
     EXPECT_EQ(drag.afterwards.topLeft(), drag.atRelease.topLeft())
         << "the window followed the pointer after the left button came up";
@@ -243,7 +245,7 @@ TEST_F(Mutter, E_AboutWindowOpensOverTheMainWindow) {
     ASSERT_FALSE(about.isNull()) << "no About window appeared";
     std::printf("main window at (%d, %d), About window at (%d, %d) %dx%d\n", main.x(), main.y(),
                 about.x(), about.y(), about.width(), about.height());
-    EXPECT_LE(std::abs(about.width() - 1000 * Scale()), 2);
+    EXPECT_LE(std::abs(about.width() - qRound(1000 * Scale())), 2);
     EXPECT_TRUE(main.contains(about.center())) << "the About window opened away from the main one";
     // Its parent relation: the window lists show it with the main window.
     EXPECT_GT(ParentedToplevels(), parentedBefore);
