@@ -192,6 +192,10 @@ TEST_F(Mutter, A_StartsAsNativeWaylandClient) {
 TEST_F(Mutter, B_RightButtonDragEndsWithItsRelease) {
     const DragResult drag = Drag(3, QPoint(160, 90) * Scale());
     ASSERT_FALSE(drag.before.isNull());
+    // A window stuck to the pointer goes with it to where the pointer is
+    // parked, partly off the output, and is found nowhere whole.
+    ASSERT_FALSE(drag.atRelease.isNull()) << "the window went with the pointer after the release";
+    ASSERT_FALSE(drag.afterwards.isNull()) << "the window went with the pointer after the release";
     // mutter would hold a move started by this button past its release; the
     // program does not start one, and the window never follows a pointer
     // with no button held.
@@ -214,6 +218,8 @@ TEST_F(Mutter, C_LeftButtonDragMovesUntilItsRelease) {
     ASSERT_FALSE(before.isNull());
     const QPoint target = Device(QPoint(600, 640));
     const DragResult drag = Drag(1, target - before.topLeft());
+    ASSERT_FALSE(drag.atRelease.isNull()) << "the window went with the pointer after the release";
+    ASSERT_FALSE(drag.afterwards.isNull()) << "the window went with the pointer after the release";
     EXPECT_LE((drag.atRelease.topLeft() - target).manhattanLength(), 3)
         << "the window did not follow the drag";
     EXPECT_EQ(drag.afterwards.topLeft(), drag.atRelease.topLeft())
