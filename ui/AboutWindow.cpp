@@ -6,6 +6,7 @@
 #include "engine/StringTable.h"
 #include "ui/OffTaskBar.h"
 #include "ui/PictureStore.h"
+#include "ui/ScaleFollower.h"
 #include "ui/SkinFonts.h"
 #include "ui/WaylandShell.h"
 #include "ui/WindowMove.h"
@@ -91,8 +92,8 @@ void AboutWindow::ShowModal() {
 void AboutWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // Only a close ends the modal showing; the window system minimising the
-    // window does not.
-    if (modalLoop_ && !event->spontaneous())
+    // window does not, nor its being made anew at a new scale.
+    if (modalLoop_ && !event->spontaneous() && !property(kBeingRemadeProperty).toBool())
         modalLoop_->quit();
 }
 

@@ -18,11 +18,12 @@ inline constexpr bool kAccessibleAnnouncements = QT_VERSION >= QT_VERSION_CHECK(
 // parent is a modal dialog (xdg-dialog-v1), where the compositor offers it.
 inline constexpr bool kWaylandMarksModalDialogs = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 
-// From Qt 6.5 a Wayland window takes the scale the compositor prefers for it
-// (the fractional scale protocol) whenever that changes; Qt 6.4 sets a
-// window's scale only as it enters an output, so a change of the output's
-// own scale is not followed.
-inline constexpr bool kWaylandFollowsScaleChanges = QT_VERSION >= QT_VERSION_CHECK(6, 5, 0);
+// From Qt 6.5 a Wayland window speaks the fractional scale protocol: it takes
+// the scale the compositor prefers for it (1.5 as 1.5) whenever that
+// changes. Qt 6.4 knows only the outputs' whole scales and sets a window's
+// as it enters an output, so a change of the output's own scale is not
+// followed (ScaleFollower makes such a window anew).
+inline constexpr bool kWaylandFractionalScale = QT_VERSION >= QT_VERSION_CHECK(6, 5, 0);
 
 // From Qt 6.8 QIcon asks an icon engine's scaledPixmap for the size in
 // logical pixels beside the scale; before, for the size already multiplied

@@ -50,28 +50,44 @@ protected:
                 GTEST_SKIP() << ClientRun::WhyNot().toStdString();
             FAIL() << ClientRun::WhyNot().toStdString();
         }
-        if (!qt_release::kWaylandFollowsScaleChanges)
-            GTEST_SKIP() << "this Qt takes a window's scale only as it enters an output";
         ASSERT_TRUE(WaitFor([] { return Main() != nullptr; }, 30000)) << "no main window appeared";
     }
 
     static TestCompositor& Compositor() { return run->Compositor(); }
     static Toplevel* Main() { return Compositor().MappedOfSize(kMainSize); }
 
-    // Whether window has committed a frame after the one it had, of its
-    // logical size in device pixels at scale: as a buffer of that scale, or
-    // of scale 1 through a viewport (the fractional scale protocol's way,
-    // which Qt takes at whole scales too), rounded as the protocol allows.
-    static bool Redrawn(Toplevel* window, int framesBefore, double scale, QSize logical) {
+    // The window of this logical size once it has committed a frame after
+    // the one it had (as a new toplevel, if the client made it anew) in
+    // device pixels at scale: a buffer of that scale, or of scale 1 through
+    // a viewport (the fractional scale protocol's way, which Qt takes at
+    // whole scales too), rounded as the protocol allows. Null if none came.
+    static Toplevel* Redrawn(QSize logical, double scale, const Toplevel* before,
+                             int framesBefore) {
         const QSize rounded = (QSizeF(logical) * scale).toSize();
         const QSize ceiled(int(std::ceil(logical.width() * scale)),
                            int(std::ceil(logical.height() * scale)));
-        return WaitFor([&] {
+        Toplevel* window = nullptr;
+        const bool came = WaitFor([&] {
+            window = Compositor().MappedOfSize(logical);
+            if (!window || (window == before && window->Frames <= framesBefore))
+                return false;
             const QSize device = window->Frame.size();
-            return window->Frames > framesBefore && window->LogicalSize() == logical &&
-                   (device == rounded || device == ceiled) &&
+            return (device == rounded || device == ceiled) &&
                    (window->BufferScale == scale || window->BufferScale == 1);
         });
+        return came ? window : nullptr;
+    }
+
+    // Turns the output to scale and returns the main window once redrawn.
+    static Toplevel* MainAfterTurningTo(double scale) {
+        Toplevel* main = Main();
+        const int frames = main->Frames;
+        Compositor().SetScale(scale);
+        Toplevel* redrawn = Redrawn(kMainSize, scale, main, frames);
+        EXPECT_TRUE(redrawn) << "no new frame at scale " << scale << ": scale "
+                             << Main()->BufferScale << ", " << Main()->Frame.width() << " x "
+                             << Main()->Frame.height();
+        return redrawn ? redrawn : Main();
     }
 
     static inline std::unique_ptr<QGuiApplication> app;
@@ -79,72 +95,65 @@ protected:
 };
 
 TEST_F(ScaleChange, A_MainWindowFollowsEachNewScale) {
-    Toplevel* main = Main();
-    ASSERT_TRUE(WaitFor([&] { return main->BufferScale == 1 && main->Frames > 0; }));
-    const QImage atOne = main->Frame.copy();
+    ASSERT_TRUE(WaitFor([] { return Main()->BufferScale == 1 && Main()->Frames > 0; }));
+    const QImage atOne = Main()->Frame.convertToFormat(QImage::Format_RGB32);
     QImage atTwo;
     for (double scale : {2.0, 3.0, 1.0, 2.0}) {
-        const int frames = main->Frames;
-        Compositor().SetScale(scale);
-        EXPECT_TRUE(Redrawn(main, frames, scale, kMainSize))
-            << "at scale " << scale << ": " << main->Frames - frames << " new frames, scale "
-            << main->BufferScale << ", " << main->Frame.width() << " x " << main->Frame.height();
-        main->Frame.save(kShots + QString("/scale-change-main-%1x.png").arg(scale));
+        const QImage shown = MainAfterTurningTo(scale)->Frame.convertToFormat(QImage::Format_RGB32);
+        shown.save(kShots + QString("/scale-change-main-%1x.png").arg(scale));
         if (scale == 1) { // back at 1, exactly what it showed there before
-            EXPECT_EQ(main->Frame.convertToFormat(QImage::Format_RGB32),
-                      atOne.convertToFormat(QImage::Format_RGB32));
+            EXPECT_EQ(shown, atOne);
         } else if (scale == 2 && atTwo.isNull()) {
-            atTwo = main->Frame.copy();
+            atTwo = shown;
         } else if (scale == 2) { // and at 2 the same the second time
-            EXPECT_EQ(main->Frame.convertToFormat(QImage::Format_RGB32),
-                      atTwo.convertToFormat(QImage::Format_RGB32));
+            EXPECT_EQ(shown, atTwo);
         }
     }
+}
+
+TEST_F(ScaleChange, B_AboutWindowOpenedAtTwoGoesBackToOne) {
+    ASSERT_TRUE(Redrawn(kMainSize, 2, nullptr, 0)); // where the previous case left it
+    Compositor().Click(Main(), kAboutIcon);
+    Toplevel* about = Redrawn(kAboutSize, 2, nullptr, 0);
+    ASSERT_TRUE(about) << "no About window at scale 2";
+
+    const int frames = about->Frames;
+    Toplevel* main = MainAfterTurningTo(1);
+    about = Redrawn(kAboutSize, 1, about, frames);
+    ASSERT_TRUE(about) << "the About window not redrawn at scale 1";
+    about->Frame.save(kShots + "/scale-change-about-1x.png");
+    EXPECT_EQ(about->Parent, main);
+
+    Compositor().Click(about, kOk);
+    EXPECT_TRUE(WaitFor([&] { return !about->Mapped; })) << "still open";
+    // Closed, not lost: the main window takes clicks again.
+    ASSERT_TRUE(Main());
+    const int mainFrames = Main()->Frames;
+    Compositor().Click(Main(), kAboutIcon);
+    ASSERT_TRUE(Redrawn(kAboutSize, 1, nullptr, 0)) << "no About window the second time";
+    Compositor().Click(Compositor().MappedOfSize(kAboutSize), kOk);
+    EXPECT_TRUE(WaitFor([] { return !Compositor().MappedOfSize(kAboutSize); }));
+    (void)mainFrames;
 }
 
 // At 1.25, 1.5 and 1.75 the compositor offers the fractional scale; the
 // main window's buffer is then its device pixels, each keypad pixel a
 // colour of our own drawing.
-TEST_F(ScaleChange, B_FractionalScalesAreDrawnForTheirDevicePixels) {
-    Toplevel* main = Main();
-    for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
-        const int frames = main->Frames;
-        Compositor().SetScale(scale);
-        EXPECT_TRUE(Redrawn(main, frames, scale, kMainSize))
-            << "at scale " << scale << ": " << main->Frames - frames << " new frames, scale "
-            << main->BufferScale << ", " << main->Frame.width() << " x " << main->Frame.height();
-        main->Frame.save(kShots + QString("/scale-change-main-%1x.png").arg(scale));
+TEST_F(ScaleChange, C_FractionalScalesAreDrawnForTheirDevicePixels) {
+    if (!qt_release::kWaylandFractionalScale)
+        GTEST_SKIP() << "this Qt does not speak the fractional scale protocol";
+    for (double scale : {1.25, 1.5, 1.75, 2.0, 1.0}) {
+        const QImage shown = MainAfterTurningTo(scale)->Frame;
+        shown.save(kShots + QString("/scale-change-main-%1x.png").arg(scale));
         std::vector<QImage> backgrounds{LoadBackgroundPicture()};
         if (scale != std::round(scale))
             backgrounds.push_back(DrawForDevicePixels(backgrounds.front(), {0, 0}, scale));
         const QRect keypad =
             DeviceRectOf(test::KeypadArea().topLeft(), test::KeypadArea().size(), scale);
-        const double share =
-            test::ShareOfColours(main->Frame, keypad, test::SkinColours(backgrounds));
+        const double share = test::ShareOfColours(shown, keypad, test::SkinColours(backgrounds));
         std::printf("Wayland keypad pixels in skin colours at %.2f: %.2f %%\n", scale, share * 100);
         EXPECT_EQ(share, 1.0) << "at scale " << scale;
     }
-}
-
-TEST_F(ScaleChange, C_AboutWindowOpenedAtTwoGoesBackToOne) {
-    Toplevel* main = Main();
-    ASSERT_TRUE(Redrawn(main, 0, 2, kMainSize)); // where the previous case left it
-    Compositor().Click(main, kAboutIcon);
-    Toplevel* about = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (about = Compositor().MappedOfSize(kAboutSize)); }))
-        << "no About window";
-    ASSERT_TRUE(Redrawn(about, 0, 2, kAboutSize));
-
-    const int aboutFrames = about->Frames, mainFrames = main->Frames;
-    Compositor().SetScale(1);
-    EXPECT_TRUE(Redrawn(about, aboutFrames, 1, kAboutSize))
-        << "About at scale " << about->BufferScale << ", " << about->Frame.width() << " x "
-        << about->Frame.height();
-    about->Frame.save(kShots + "/scale-change-about-1x.png");
-    EXPECT_TRUE(Redrawn(main, mainFrames, 1, kMainSize));
-
-    Compositor().Click(about, kOk);
-    EXPECT_TRUE(WaitFor([&] { return !about->Mapped; })) << "still open";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/FloatEnv.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/ScaleFollower.h"
 #include "ui/startup/Application.h"
 #include "ui/startup/EarlyPlatformPlugin.h"
 #include "ui/startup/HighDensity.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     scicalc::ResetFloatEnvironment();
     scicalc::Application app(argc, argv);
     warmUp.ApplicationCreated();
+    scicalc::FollowScreenScaleChanges();
 
     scicalc::MainWindow mainWindow;
     mainWindow.About = new scicalc::AboutWindow(&mainWindow); // destroyed with the main window
