@@ -33,8 +33,12 @@ class Request {
 public:
     Request(std::uint32_t object, std::uint16_t opcode) : opcode_(opcode) { Word(object).Word(0); }
     Request& Word(std::uint32_t word) {
-        const auto* raw = reinterpret_cast<const unsigned char*>(&word);
-        bytes_.insert(bytes_.end(), raw, raw + 4);
+        // Grown and then copied into, rather than inserted into: GCC 12 at
+        // -O3 takes an insert at the end of a vector still empty for an
+        // overflow.
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + 4);
+        std::memcpy(bytes_.data() + at, &word, 4);
         return *this;
     }
     Request& String(const std::string& text) {

@@ -122,7 +122,9 @@ protected:
             },
             30000);
         if (!input) {
-            problem += "\n" + session->LogTail().toStdString();
+            // Appended piece by piece: GCC 12 at -O3 takes "\n" + a string
+            // for an overlapping copy.
+            problem.append("\n").append(session->LogTail().toStdString());
             return;
         }
         std::cout << "sway " << session->Version().toStdString() << ", output scale "
