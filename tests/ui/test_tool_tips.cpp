@@ -220,6 +220,12 @@ TEST_F(ToolTipDelays, ShownAndHiddenOnTimeOverTwentyRests) {
     PointerDriver pointer(form);
     const QPoint onIcon = At(form.CloseIcon, 8, 8);
     const QPoint offIcon(100, 290); // the background: no tip
+    // Qt makes its first tip window with the style's and the font's first
+    // use; that is done here, outside the count.
+    pointer.Move(onIcon);
+    ToolTips::Instance().ShowNow();
+    ToolTips::Instance().Expire();
+    QCoreApplication::processEvents();
     TipWindowWatch watch;
     std::vector<double> showDelays, hideDelays;
     for (int run = 0; run < kRuns; ++run) {
