@@ -2,12 +2,14 @@
 // scicalc at a device pixel ratio of 2 on a real X server: the window is
 // twice its size in device pixels, its shape cuts the corners in whole
 // 2 x 2 blocks, every key is its picture with each pixel a 2 x 2 block, and
-// a real press on a key's last device pixel presses that key.
+// a real press on a key's last device pixel presses that key. At 1.5 every
+// key and icon is drawn for the device pixels it covers.
 
 #include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureStore.h"
+#include "ui/SkinColours.h"
 #include "ui/WholePixels.h"
 #include "ui/WindowRegion.h"
 #include "ui/startup/Application.h"
@@ -147,6 +149,95 @@ TEST_F(HighDensityWindow, C_PressOnAKeysLastDevicePixelPressesThatKey) {
     pointer.Click(OnScreen(last));
     EXPECT_TRUE(DisplayReads("7"));
     EXPECT_EQ(MainWindow(), before) << "the press dragged the window instead";
+}
+
+// The same program at a fractional ratio, 1.5: the window is its real
+// device pixels, and every key and chrome icon on the screen is what the
+// drawing code draws for the device pixels it covers, on the background
+// drawn at that size, every keypad pixel a colour of the skin.
+class FractionalWindow : public ::testing::Test {
+protected:
+    static constexpr double kFraction = 1.5;
+
+    static void SetUpTestSuite() {
+        server = XServer::Start(QSize(1280, 1024));
+        if (!server)
+            return;
+        QDir().mkpath(kShots);
+        program = std::make_unique<ChildProcess>(
+            SCICALC_PROGRAM,
+            std::vector<std::string>{"DISPLAY=" + server->DisplayName(), "QT_QPA_PLATFORM=xcb",
+                                     "QT_SCALE_FACTOR=1.5"},
+            (kShots + "/scicalc-1.5x.log").toStdString());
+    }
+
+    static void TearDownTestSuite() {
+        program.reset();
+        server.reset();
+    }
+
+    void SetUp() override {
+        if (!server)
+            GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(WaitFor([] { return !Window().isNull(); })) << "no main window appeared";
+    }
+
+    static QRect Window() {
+        for (const TopWindow& window : WindowsOf(server->Connection(), program->Pid()))
+            if (window.geometry.size() == DeviceRectOf({0, 0}, kLogicalSize, kFraction).size())
+                return window.geometry;
+        return QRect();
+    }
+
+    static inline std::unique_ptr<XServer> server;
+    static inline std::unique_ptr<ChildProcess> program;
+};
+
+TEST_F(FractionalWindow, KeysAndIconsAreDrawnForTheirDevicePixels) {
+    const QImage background = DrawForDevicePixels(LoadBackgroundPicture(), {0, 0}, kFraction)
+                                  .convertToFormat(QImage::Format_RGB32);
+    // What a part at place must show: its picture drawn for its device
+    // pixels, the background where that is transparent.
+    const auto expected = [&](const QImage& picture, QPoint place) {
+        QImage drawn =
+            DrawForDevicePixels(picture, place, kFraction).convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = DeviceRectOf(place, picture.size(), kFraction).topLeft();
+        const QRgb clear = drawn.pixel(0, drawn.height() - 1);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) == clear)
+                    drawn.setPixel(x, y, background.pixel(origin + QPoint(x, y)));
+        return drawn;
+    };
+    const auto shownAt = [&](const QImage& shown, QPoint place, QSize size) {
+        return shown.copy(DeviceRectOf(place, size, kFraction));
+    };
+    const KeySkin& last = kKeys.back();
+    const QImage lastUp = LoadKeyPicture(UpPictureNumber(TagNumber(last.Tag)));
+    QImage shown;
+    // Until the window's first paint has reached the server.
+    WaitFor([&] {
+        shown = GrabScreen(server->Connection(), Window());
+        return shownAt(shown, {last.Left, last.Top}, lastUp.size()) ==
+               expected(lastUp, {last.Left, last.Top});
+    });
+    shown.save(kShots + "/main-window-1.5x.png");
+    for (const KeySkin& key : kKeys) {
+        const QImage up = LoadKeyPicture(UpPictureNumber(TagNumber(key.Tag)));
+        EXPECT_EQ(shownAt(shown, {key.Left, key.Top}, up.size()), expected(up, {key.Left, key.Top}))
+            << key.Name;
+    }
+    const std::pair<ChromeIcon, int> icons[] = {{ChromeIcon::Close, kCloseIcon.Left},
+                                                {ChromeIcon::Minimize, kMinimizeIcon.Left},
+                                                {ChromeIcon::About, kAboutIcon.Left}};
+    for (const auto& [icon, left] : icons)
+        EXPECT_EQ(shownAt(shown, {left, kIconTop}, {kIconSize, kIconSize}),
+                  expected(LoadChromeIcon(icon), {left, kIconTop}));
+    const QRect keypad =
+        DeviceRectOf(test::KeypadArea().topLeft(), test::KeypadArea().size(), kFraction);
+    EXPECT_EQ(test::ShareOfColours(shown, keypad,
+                                   test::SkinColours({LoadBackgroundPicture(), background})),
+              1.0);
 }
 
 } // namespace
