@@ -4,11 +4,12 @@
 // 1.75 and 2, and a 264 dpi screen, 2.75): every keypad pixel is a colour
 // of our own drawing, and at a fractional ratio each key, chrome icon and
 // the background is exactly what the drawing code draws for the device
-// pixels it covers, not a picture blown up.
+// pixels it covers, not a picture blown up; so is the About picture.
 
 #include "SkinColours.h"
 #include "UiTestSupport.h"
 #include "WholePixels.h"
+#include "ui/AboutWindow.h"
 #include "ui/startup/HighDensity.h"
 
 #include <QPixmap>
@@ -122,6 +123,25 @@ TEST_F(FractionalScreen, APressedKeyIsDrawnForItsDevicePixelsToo) {
                   down.scaled(device.size()).convertToFormat(QImage::Format_RGB32).copy(inner));
     else
         EXPECT_EQ(pressed.copy(device).copy(inner), drawn.copy(inner));
+}
+
+TEST_F(FractionalScreen, AboutPictureIsDrawnForItsDevicePixels) {
+    AboutWindow about(form.get());
+    about.Artwork->SetPicture(LoadAboutPicture());
+    ShowAndWait(about);
+    QImage shown = about.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& picture = about.Artwork->Picture();
+    QImage expected = (IsWhole(Ratio()) ? picture.scaled(picture.size() * int(Ratio()))
+                                        : DrawForDevicePixels(picture, {0, 0}, Ratio()))
+                          .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), expected.size());
+    // The "&Ok" text is the label's, drawn over the picture: left out.
+    const QRect ok = DeviceRectOf(about.OkLabel->pos(), about.OkLabel->size(), Ratio());
+    for (QImage* image : {&shown, &expected})
+        for (int y = ok.top(); y <= ok.bottom(); ++y)
+            for (int x = ok.left(); x <= ok.right(); ++x)
+                image->setPixel(x, y, qRgb(0, 0, 0));
+    EXPECT_TRUE(shown == expected);
 }
 
 } // namespace
