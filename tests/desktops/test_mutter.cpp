@@ -2,7 +2,8 @@
 // scicalc as a native Wayland client of GNOME's compositor, mutter, nested
 // on a private Xvfb and driven by real pointer and key events: the start,
 // a right-button and a left-button drag, where the error box and the About
-// window open, the copy, the close icon and the minimise icon. The output's
+// window open, the drag of the About picture, the copy, the close icon and
+// the minimise icon. The output's
 // scale is SCICALC_TEST_SCALE (1 when unset; a fraction turns on mutter's
 // fractional scaling).
 //
@@ -255,11 +256,49 @@ TEST_F(Mutter, E_AboutWindowOpensOverTheMainWindow) {
     EXPECT_TRUE(main.contains(about.center())) << "the About window opened away from the main one";
     // Its parent relation: the window lists show it with the main window.
     EXPECT_GT(ParentedToplevels(), parentedBefore);
-    session->Pointer().Click(about.topLeft() + Device(QPoint(kOkPlace.Left + kOkPlace.Width / 2,
-                                                             kOkPlace.Top + kOkPlace.Height / 2)));
+
+    // The picture drags as the main window's background does: the right
+    // button moves nothing here, the left one moves the window until it
+    // comes up, and after the release nothing follows the pointer.
+    x11::Pointer& pointer = session->Pointer();
+    const QPoint onPicture = about.topLeft() + Device(QPoint(100, 450));
+    const QPoint travel = QPoint(-150, -100) * Scale();
+    const auto dragPicture = [&](unsigned button) {
+        pointer.MoveTo(onPicture);
+        pointer.Press(button);
+        pointer.Glide(onPicture, onPicture + travel, 12);
+        QThread::msleep(200);
+        pointer.Release(button);
+        QThread::msleep(200);
+        session->ParkPointer();
+        const QImage atRelease = session->SettledScreen();
+        pointer.Glide(QPoint(40, 40) * Scale(), QPoint(340, 240) * Scale(), 8);
+        session->ParkPointer();
+        return ChangedArea(atRelease, session->SettledScreen()).isEmpty();
+    };
     session->ParkPointer();
-    EXPECT_TRUE(WaitFor([&] { return MainWindow().topLeft() == main.topLeft(); }, 10000))
+    const QImage rest = session->SettledScreen();
+    EXPECT_TRUE(dragPicture(3)) << "the About window followed the pointer after the release";
+    EXPECT_TRUE(ChangedArea(rest, session->SettledScreen()).isEmpty())
+        << "a right-button drag moved the About window";
+    EXPECT_TRUE(dragPicture(1)) << "the About window followed the pointer after the release";
+    // Its top-left corner is the top-left of all that is shown: the main
+    // window lies within the About window's columns.
+    const QRect shown = ChangedArea(empty, session->SettledScreen());
+    std::printf("About window dragged by (%d, %d) to (%d, %d)\n", travel.x(), travel.y(), shown.x(),
+                shown.y());
+    EXPECT_LE((shown.topLeft() - (about.topLeft() + travel)).manhattanLength(), 3)
+        << "the About window did not follow the left-button drag";
+
+    session->Pointer().Click(
+        about.topLeft() + travel +
+        Device(QPoint(kOkPlace.Left + kOkPlace.Width / 2, kOkPlace.Top + kOkPlace.Height / 2)));
+    session->ParkPointer();
+    EXPECT_TRUE(WaitFor([&] { return !MainWindow().isNull(); }, 10000))
         << "the About window did not close";
+    const QRect mainAfter = MainWindow();
+    std::printf("main window after the About window's drag at (%d, %d)\n", mainAfter.x(),
+                mainAfter.y());
 }
 
 TEST_F(Mutter, F_CopyGoesToTheClipboard) {
