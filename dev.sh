@@ -103,6 +103,11 @@ SYSROOT_LEFT_OUT+='|libgl1-mesa-dri|mesa-vulkan-drivers|libdrm-amdgpu1|libdrm-no
 # real X server or a screen reader's bus, and the package's dependency scan,
 # which needs the architecture in dpkg's database.
 SYSROOT_TESTS_LEFT_OUT='^(x11_|atspi_|package_depends$)'
+# The tests under real desktops (CTest label "desktop") check the compositor
+# against the program, not the architecture: the compositor is the
+# machine's own, an emulated client is too slow for sway's and mutter's
+# timeouts, and a big-endian one speaks the wrong byte order to them.
+CROSS_TESTS_LEFT_OUT_LABEL=desktop
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -256,7 +261,7 @@ case "${1:-}" in
     install_missing_arm64
     build_arm64
     ctest --test-dir "$ARM64_BUILD_DIR" --output-on-failure --parallel "$SCICALC_JOBS" \
-      --output-junit ctest-results.xml
+      --output-junit ctest-results.xml -LE "$CROSS_TESTS_LEFT_OUT_LABEL"
     ;;
   deps-arm64)
     install_missing_arm64
@@ -268,7 +273,7 @@ case "${1:-}" in
     left_out=()
     [ "${ARCH_LIBRARIES[$2]}" = sysroot ] && left_out=(-E "$SYSROOT_TESTS_LEFT_OUT")
     ctest --test-dir "$(arch_build_dir "$2")" --output-on-failure --parallel "$SCICALC_JOBS" \
-      --output-junit ctest-results.xml "${left_out[@]}"
+      --output-junit ctest-results.xml -LE "$CROSS_TESTS_LEFT_OUT_LABEL" "${left_out[@]}"
     ;;
   x87-record)
     install_missing
