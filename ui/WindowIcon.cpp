@@ -4,6 +4,7 @@
 #include "assets/AppIcon.h"
 #include "ui/QtRelease.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -79,6 +80,36 @@ private:
     std::vector<QImage> pictures_; // in the order of kAppIconSizes, smallest first
 };
 
+// Drawing every size and handing it to the X server takes a few
+// milliseconds, a quarter of the time from start to the first frame; the
+// icon is therefore set just after the first window's first paint, which
+// no window manager or user can tell from its being there at once. Windows
+// made later (the boxes, the About window) are made with it.
+class SetAfterFirstPaint : public QObject {
+public:
+    SetAfterFirstPaint() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            qApp->removeEventFilter(this);
+            // Queued: runs once the paint has reached the screen.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QGuiApplication::setWindowIcon(ProgramIcon());
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
+
 } // namespace
 
 QIcon ProgramIcon() {
@@ -87,10 +118,8 @@ QIcon ProgramIcon() {
 }
 
 void SetProgramIcon() {
-    // Drawing every size takes a few milliseconds, spent only where a
-    // window carries the icon.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        QGuiApplication::setWindowIcon(ProgramIcon());
+        new SetAfterFirstPaint; // deletes itself once it has set the icon
 }
 
 } // namespace scicalc

@@ -14,7 +14,8 @@ namespace scicalc {
 QIcon ProgramIcon();
 
 // Gives every window of the application the icon where the window system
-// takes one from the program. Call once the application object exists.
+// takes one from the program, from the end of the first window's first
+// paint on. Call once the application object exists.
 void SetProgramIcon();
 
 } // namespace scicalc

@@ -11,7 +11,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The launcher entry's name, by which the desktop ties the windows to the
     // entry, its icon and its name (on Wayland it is the windows' app id).
     setDesktopFileName(QStringLiteral(SCICALC_APP_ID));
-    // Before the first window exists, so that every window is made with it.
+    // The windows' icon, set once the first frame is up.
     SetProgramIcon();
     // Before the first window exists, so that no part is ever described by
     // Qt's guesses.
