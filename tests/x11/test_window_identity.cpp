@@ -132,7 +132,8 @@ protected:
     // The icon of window, checked against the drawing at every size.
     static void ExpectTheDrawnIcon(WindowId window) {
         std::map<int, QImage> pictures;
-        // Qt writes the icon as it makes the window, before mapping it.
+        // The main window has it just after its first frame; the windows
+        // made later, from the start.
         EXPECT_TRUE(WaitFor([&] { return !(pictures = IconPictures(X(), window)).empty(); }))
             << "no _NET_WM_ICON";
         std::vector<int> sizes;
