@@ -8,6 +8,7 @@
 #include "ui/PictureStore.h"
 #include "ui/ScaleFollower.h"
 #include "ui/SkinFonts.h"
+#include "ui/SwayPlacement.h"
 #include "ui/WaylandShell.h"
 #include "ui/WindowMove.h"
 #include "ui/WindowPlacement.h"
@@ -70,6 +71,7 @@ void AboutWindow::ShowModal() {
         // modal dialog of the main window it opens over it and goes with it
         // in the window lists, rather than as a window of its own.
         MarkAsModalDialog(this);
+        PlaceWhereLeftOnSway(this, mainWindow_, OkLabel->geometry());
         Artwork->SetPicture(LoadAboutPicture());
         workArea = WorkAreaOf(mainWindow_);
         move(WorkAreaCentre(workArea, size()));

@@ -2,6 +2,7 @@
 #include "ui/MessageBox.h"
 
 #include "ui/BoxFrame.h"
+#include "ui/SwayPlacement.h"
 #include "ui/WaylandShell.h"
 #include "ui/WindowSystem.h"
 
@@ -52,6 +53,8 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const QString& tex
     // Qt names the owner as the box's parent to the compositor; mutter
     // before 46 opens it over that parent only when told it is modal.
     MarkAsModalDialog(box.get());
+    // sway reads no parent when it places a window; the box is moved there.
+    CentreOverParentOnSway(box.get());
     return box;
 }
 

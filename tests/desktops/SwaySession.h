@@ -60,6 +60,8 @@ public:
     // For a client's XDG_RUNTIME_DIR and WAYLAND_DISPLAY.
     std::string ClientRuntimeDir() const { return clientDir_; }
     std::string SocketName() const { return socketName_; }
+    // sway's IPC socket, for a client's SWAYSOCK.
+    std::string IpcPath() const { return ipcPath_; }
     QString LogPath() const;
     // The end of sway's log, for a failure's message.
     QString LogTail() const;

@@ -9,10 +9,13 @@
 // libwayland's own trace of its requests. The cases share one sway and one
 // client, in order.
 //
-// Where sway places a window is sway's choice, not the program's; the
-// cases print it (the README's table of desktops is made from it) and
-// hold the program to what must be true anywhere: a box is on the output,
-// has the keyboard, and the main window takes no input meanwhile.
+// sway places a new window centred on the output, whatever its parent;
+// the program, given sway's IPC socket as sway gives it to the programs of
+// its session, moves its boxes over the main window and its About window
+// where the program's own rule puts it. The cases print where each opened
+// (the README's table of desktops is made from it) and hold the program to
+// that, and to what must be true anywhere: a box is on the output, has the
+// keyboard, and the main window takes no input meanwhile.
 
 #include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
@@ -133,11 +136,11 @@ protected:
         // no platform named, no X display to take instead.
         program = std::make_unique<testing::ChildProcess>(
             SCICALC_PROGRAM,
-            std::vector<std::string>{"DISPLAY", "QT_QPA_PLATFORM=", "QT_SCALE_FACTOR",
-                                     "QT_PLUGIN_PATH=", "XDG_SESSION_TYPE=wayland",
-                                     "WAYLAND_DEBUG=client",
-                                     "XDG_RUNTIME_DIR=" + session->ClientRuntimeDir(),
-                                     "WAYLAND_DISPLAY=" + session->SocketName()},
+            std::vector<std::string>{
+                "DISPLAY", "QT_QPA_PLATFORM=", "QT_SCALE_FACTOR",
+                "QT_PLUGIN_PATH=", "XDG_SESSION_TYPE=wayland", "WAYLAND_DEBUG=client",
+                "XDG_RUNTIME_DIR=" + session->ClientRuntimeDir(),
+                "WAYLAND_DISPLAY=" + session->SocketName(), "SWAYSOCK=" + session->IpcPath()},
             Trace().toStdString());
     }
 
@@ -216,7 +219,9 @@ protected:
     // A drag of the main window's background by delta with button, in
     // steps as a hand moves; the pointer then moves on with no button held.
     static void DragMain(std::uint32_t button, QPoint delta) {
-        const QPoint start = OnMain(kBackground);
+        Drag(OnMain(kBackground), button, delta);
+    }
+    static void Drag(QPoint start, std::uint32_t button, QPoint delta) {
         input->MoveTo(start);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         input->Press(button);
@@ -226,6 +231,22 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         input->Release(button);
+    }
+
+    // Where the About window stands once sway has it in place: the first
+    // answer that satisfies placed, or the last seen within a few seconds.
+    static std::optional<SwayWindow>
+    AboutOnceSettled(const std::function<bool(const SwayWindow&)>& placed) {
+        std::optional<SwayWindow> about;
+        WaitFor(
+            [&] {
+                for (const SwayWindow& window : session->Windows())
+                    if (window.pid == program->Pid() && window.content.size() == kAboutSize)
+                        about = window;
+                return about && placed(*about);
+            },
+            5000);
+        return about;
     }
 
     // sway puts a new window in its place (for drawing and for the
@@ -338,15 +359,20 @@ TEST_F(Sway, D_DragWithEitherButtonEndsWithItsRelease) {
 }
 
 TEST_F(Sway, E_ErrorBoxOpensOnTheOutputWithTheKeyboard) {
-    // The main window near the output's corner, away from its centre, so
+    // The main window towards the output's corner, away from its centre, so
     // that where sway puts the box tells over the main window from centred.
-    DragMain(kLeftButton, QPoint(60, 60) - Main()->content.topLeft());
-    ASSERT_TRUE(WaitFor([] { return Main()->content.topLeft() == QPoint(60, 60); }));
+    DragMain(kLeftButton, QPoint(200, 150) - Main()->content.topLeft());
+    ASSERT_TRUE(WaitFor([] { return Main()->content.topLeft() == QPoint(200, 150); }));
     ClickKeys("1 / 0 =");
     std::optional<SwayWindow> box;
     ASSERT_TRUE(WaitFor([&] { return (box = Other()).has_value(); })) << "no error box";
+    // Moved there a moment after it opens, once sway has it in its tree.
+    const auto overMain = [](const SwayWindow& w) {
+        const QPoint off = w.frame.center() - Main()->frame.center();
+        return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+    };
     Settle();
-    box = Other();
+    WaitFor([&] { return (box = Other()) && overMain(*box); }, 3000);
     ASSERT_TRUE(box);
     const QRect main = Main()->content;
     std::cout << "error box: " << Placement(box->frame, main) << " (at " << box->frame.x() << ","
@@ -354,6 +380,9 @@ TEST_F(Sway, E_ErrorBoxOpensOnTheOutputWithTheKeyboard) {
     EXPECT_EQ(box->shell, "xdg_shell");
     EXPECT_EQ(box->appId, kAppId);
     EXPECT_TRUE(QRect(QPoint(0, 0), kOutput).contains(box->frame)) << "not all on the output";
+    // Centred on the main window, as a window manager centres a transient
+    // window on its parent (the halving may round a pixel either way).
+    EXPECT_TRUE(overMain(*box)) << "not centred over the main window";
     EXPECT_TRUE(WaitFor([&] { return Other() && Other()->focused; })) << "box without the keyboard";
 
     // Modal: the main window's keys do nothing while it is up (the click
@@ -367,19 +396,23 @@ TEST_F(Sway, E_ErrorBoxOpensOnTheOutputWithTheKeyboard) {
     EXPECT_EQ(Copied("0"), "0"); // what the action wrote before the fault
 }
 
-TEST_F(Sway, F_AboutWindowOpensAndOkClosesIt) {
+TEST_F(Sway, F_AboutWindowOpensWhereItWasLeftAndOkClosesIt) {
+    const QRect output(QPoint(0, 0), kOutput);
+    // The first showing: centred on the output the main window is on (its
+    // work area: sway's bar here takes no room).
+    const auto centred = [&](const SwayWindow& w) {
+        const QPoint off = w.frame.center() - output.center();
+        return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+    };
     input->Click(OnMain(kAboutIconCentre));
-    std::optional<SwayWindow> about;
-    ASSERT_TRUE(WaitFor([&] { return (about = Other()) && about->content.size() == kAboutSize; }))
-        << "no About window";
-    Settle();
-    about = Other();
-    ASSERT_TRUE(about);
+    std::optional<SwayWindow> about = AboutOnceSettled(centred);
+    ASSERT_TRUE(about) << "no About window";
     const QRect main = Main()->content;
     std::cout << "About window: " << Placement(about->frame, main) << " (at " << about->frame.x()
               << "," << about->frame.y() << ", main window at " << main.x() << "," << main.y()
               << "), listed by sway as a window of its own titled \"" << about->title.toStdString()
               << "\"\n";
+    EXPECT_TRUE(centred(*about)) << "first showing not centred on the output";
     EXPECT_EQ(about->appId, kAppId);
     // What a task bar of sway's would show for it.
     std::string why;
@@ -391,11 +424,30 @@ TEST_F(Sway, F_AboutWindowOpensAndOkClosesIt) {
     std::cout << "task bars: the About window "
               << (entry->hasParent ? "under the main window's entry" : "an entry of its own")
               << "\n";
-    const QPoint ok = about->content.topLeft() + kOkCentre;
-    ASSERT_TRUE(QRect(QPoint(0, 0), kOutput).contains(ok)) << "its Ok is off the output";
+    ASSERT_TRUE(output.contains(about->content.topLeft() + kOkCentre))
+        << "its Ok is off the output";
     // The compositor is told it belongs to the main window.
     EXPECT_TRUE(Traced(R"(xdg_toplevel[@#][0-9]+\.set_parent\(xdg_toplevel[@#])"));
-    input->Click(ok);
+
+    // Dragged by its picture, partly off the output (its Ok still on it),
+    // and closed: it opens again where it was left, not centred anew.
+    Settle();
+    const QPoint delta(-120, 300);
+    const QPoint dragged = about->frame.topLeft() + delta;
+    Drag(about->content.topLeft() + QPoint(700, 420), kLeftButton, delta);
+    about = AboutOnceSettled([&](const SwayWindow& w) { return w.frame.topLeft() == dragged; });
+    ASSERT_TRUE(about);
+    ASSERT_EQ(about->frame.topLeft(), dragged) << "the drag did not move it";
+    input->Click(about->content.topLeft() + kOkCentre);
+    EXPECT_TRUE(WaitFor([] { return !Other(); })) << "About window still open";
+    input->Click(OnMain(kAboutIconCentre));
+    about = AboutOnceSettled([&](const SwayWindow& w) { return w.frame.topLeft() == dragged; });
+    ASSERT_TRUE(about) << "no About window the second time";
+    std::cout << "About window again: at " << about->frame.x() << "," << about->frame.y()
+              << ", left at " << dragged.x() << "," << dragged.y() << "\n";
+    EXPECT_EQ(about->frame.topLeft(), dragged) << "not where it was left";
+    Settle(); // the pointer finds it at its new place once sway has moved it
+    input->Click(about->content.topLeft() + kOkCentre);
     EXPECT_TRUE(WaitFor([] { return !Other(); })) << "About window still open";
     ClickKeys("AC 5");
     EXPECT_EQ(Copied("5"), "5");
