@@ -394,6 +394,29 @@ TEST_F(Sway, E_ErrorBoxOpensOnTheOutputWithTheKeyboard) {
     input->Key(kKeyEnter);
     EXPECT_TRUE(WaitFor([] { return !Other(); })) << "box still open";
     EXPECT_EQ(Copied("0"), "0"); // what the action wrote before the fault
+
+    // By the output's right edge a box centred on the main window would
+    // stick out: it is kept on the output, still centred from top to bottom.
+    const QPoint nearEdge(kOutput.width() - kMainSize.width() - 10, 150);
+    DragMain(kLeftButton, nearEdge - Main()->content.topLeft());
+    ASSERT_TRUE(WaitFor([&] { return Main()->content.topLeft() == nearEdge; }));
+    ClickKeys("1 / 0 =");
+    const auto keptOn = [](const SwayWindow& w) {
+        return w.frame.right() == kOutput.width() - 1 &&
+               std::abs(w.frame.center().y() - Main()->frame.center().y()) <= 1;
+    };
+    ASSERT_TRUE(WaitFor([&] { return (box = Other()).has_value(); })) << "no error box";
+    Settle();
+    WaitFor([&] { return (box = Other()) && keptOn(*box); }, 3000);
+    ASSERT_TRUE(box);
+    std::cout << "error box by the output's right edge: at " << box->frame.x() << ","
+              << box->frame.y() << ", " << box->frame.width() << " wide, main window at "
+              << Main()->content.x() << "," << Main()->content.y() << "\n";
+    EXPECT_TRUE(keptOn(*box)) << "not kept on the output over the main window";
+    input->Click(Other()->content.topLeft() + QPoint(20, Other()->content.height() / 2));
+    EXPECT_TRUE(WaitFor([&] { return Other() && Other()->focused; }));
+    input->Key(kKeyEnter);
+    EXPECT_TRUE(WaitFor([] { return !Other(); })) << "box still open";
 }
 
 TEST_F(Sway, F_AboutWindowOpensWhereItWasLeftAndOkClosesIt) {
