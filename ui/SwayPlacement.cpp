@@ -5,6 +5,7 @@
 #include "ui/WindowSystem.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -198,18 +199,42 @@ class SwayPlacer : public QObject {
 public:
     enum class Rule { OverParent, WhereLeft };
 
-    SwayPlacer(QWidget* window, QWindow* handle, Rule rule, QWidget* mainWindow,
-               const QRect& mustShow)
+    SwayPlacer(QWidget* window, Rule rule, QWidget* mainWindow, const QRect& mustShow)
         : QObject(window), window_(window), rule_(rule), mainWindow_(mainWindow),
           mustShow_(mustShow) {
         retry_.setSingleShot(true);
         retry_.setInterval(kRetryIntervalMs);
         connect(&retry_, &QTimer::timeout, this, &SwayPlacer::TryToPlace);
-        // Emitted before Qt unmaps the window, while sway still shows it.
+        // The window's QWindow is watched from its first showing, when Qt
+        // has made it: asking for it earlier (winId()) would make the
+        // parent's every child a native window of its own.
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            Watch(window_->windowHandle());
+            StartPlacing();
+        }
+        return false;
+    }
+
+private:
+    // sway makes a window's container when the window first draws, a few
+    // frames after Qt shows it; a second at most is waited for.
+    static constexpr int kRetryIntervalMs = 20;
+    static constexpr int kAttempts = 50;
+
+    void Watch(QWindow* handle) {
+        if (!handle || handle == handle_)
+            return;
+        handle_ = handle;
+        // Emitted before Qt unmaps the window, while sway still shows it;
+        // and again when the window is shown anew after being remade.
         connect(handle, &QWindow::visibleChanged, this, [this](bool visible) {
             if (visible) {
-                attempts_ = 0;
-                retry_.start();
+                StartPlacing();
             } else {
                 retry_.stop();
                 if (rule_ == Rule::WhereLeft)
@@ -218,11 +243,10 @@ public:
         });
     }
 
-private:
-    // sway makes a window's container when the window first draws, a few
-    // frames after Qt shows it; a second at most is waited for.
-    static constexpr int kRetryIntervalMs = 20;
-    static constexpr int kAttempts = 50;
+    void StartPlacing() {
+        attempts_ = 0;
+        retry_.start();
+    }
 
     QWidget* Parent() const {
         if (rule_ == Rule::WhereLeft)
@@ -281,6 +305,7 @@ private:
     }
 
     QWidget* window_;
+    QPointer<QWindow> handle_;
     Rule rule_;
     QPointer<QWidget> mainWindow_;
     QRect mustShow_;
@@ -293,9 +318,7 @@ private:
 void Attach(QWidget* window, SwayPlacer::Rule rule, QWidget* mainWindow, const QRect& mustShow) {
     if (!window || !UnderSway())
         return;
-    window->winId(); // the window's QWindow, before its first showing
-    if (QWindow* handle = window->windowHandle())
-        new SwayPlacer(window, handle, rule, mainWindow, mustShow);
+    new SwayPlacer(window, rule, mainWindow, mustShow);
 }
 
 } // namespace

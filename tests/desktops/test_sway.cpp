@@ -233,6 +233,17 @@ protected:
         input->Release(button);
     }
 
+    // sway's windows, for a failure's message.
+    static std::string WindowsInWords() {
+        std::string words;
+        for (const SwayWindow& w : session->Windows())
+            words += "\n  \"" + w.title.toStdString() + "\" pid " + std::to_string(w.pid) +
+                     " content " + std::to_string(w.content.x()) + "," +
+                     std::to_string(w.content.y()) + " " + std::to_string(w.content.width()) + "x" +
+                     std::to_string(w.content.height());
+        return words;
+    }
+
     // Where the About window stands once sway has it in place: the first
     // answer that satisfies placed, or the last seen within a few seconds.
     static std::optional<SwayWindow>
@@ -385,10 +396,10 @@ TEST_F(Sway, E_ErrorBoxOpensOnTheOutputWithTheKeyboard) {
     EXPECT_TRUE(overMain(*box)) << "not centred over the main window";
     EXPECT_TRUE(WaitFor([&] { return Other() && Other()->focused; })) << "box without the keyboard";
 
-    // Modal: the main window's keys do nothing while it is up (the click
-    // gives the main window sway's focus, though); back on the box, Enter
-    // presses its one button.
-    ClickKeys("7");
+    // Modal: the main window's keys (one the box does not cover) do nothing
+    // while it is up (the click gives the main window sway's focus,
+    // though); back on the box, Enter presses its one button.
+    ClickKeys("3");
     input->Click(Other()->content.topLeft() + QPoint(20, Other()->content.height() / 2));
     EXPECT_TRUE(WaitFor([&] { return Other() && Other()->focused; }));
     input->Key(kKeyEnter);
@@ -429,7 +440,7 @@ TEST_F(Sway, F_AboutWindowOpensWhereItWasLeftAndOkClosesIt) {
     };
     input->Click(OnMain(kAboutIconCentre));
     std::optional<SwayWindow> about = AboutOnceSettled(centred);
-    ASSERT_TRUE(about) << "no About window";
+    ASSERT_TRUE(about) << "no About window; sway shows:" << WindowsInWords();
     const QRect main = Main()->content;
     std::cout << "About window: " << Placement(about->frame, main) << " (at " << about->frame.x()
               << "," << about->frame.y() << ", main window at " << main.x() << "," << main.y()
