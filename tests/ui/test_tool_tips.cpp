@@ -7,8 +7,10 @@
 #include "UiTestSupport.h"
 #include "ui/ToolTips.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -199,7 +201,23 @@ protected:
         ToolTips::Instance().SetDisplay({}); // Qt's own tip window
         ShowAndWait(form);
     }
-    void TearDown() override { ToolTips::Instance().Cancel(); }
+    // Qt deletes its tip window later, from a posted event; the suite's
+    // application is never destroyed, so an event still pending at the end
+    // would be delivered from exit(), after Qt's thread data is gone (a crash
+    // on Qt 6.8). The window is taken down and its deletion delivered here.
+    void TearDown() override {
+        ToolTips::Instance().Cancel();
+        QToolTip::hideText();
+        RunUntil(
+            [] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window->inherits("QTipLabel"))
+                        return false;
+                return true;
+            },
+            2000);
+    }
 
     MessageBoxRecorder boxes;
     MainWindow form;
