@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -174,6 +175,34 @@ private:
     wl_proxy* gtkSurface_ = nullptr;
 };
 
+// Gives each platform window the widget is shown in its mark. The widget's
+// QWindow is taken at its showing, when Qt has made it: asking for it
+// before (winId()) would make every child of the widget's parent a native
+// window of its own, and a window made anew (at a change of scale) gets a
+// mark of its own as well.
+class ModalMarkAtShowing : public QObject {
+public:
+    explicit ModalMarkAtShowing(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            QWindow* handle = window_->windowHandle();
+            if (handle && handle != marked_) {
+                marked_ = handle;
+                new ModalMark(handle);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QWindow> marked_;
+};
+
 #endif
 
 } // namespace
@@ -200,9 +229,7 @@ void MarkAsModalDialog(QWidget* window) {
     // Where Qt and the compositor share the standard word, it is said once.
     if (qt_release::kWaylandMarksModalDialogs && TheCompositor().offersXdgDialog)
         return;
-    window->winId(); // the window's QWindow, before its first showing
-    if (QWindow* handle = window->windowHandle())
-        new ModalMark(handle);
+    new ModalMarkAtShowing(window);
 #else
     (void)window;
 #endif
