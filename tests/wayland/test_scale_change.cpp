@@ -17,6 +17,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace scicalc::wayland {
 namespace {
@@ -54,7 +56,27 @@ protected:
     }
 
     static TestCompositor& Compositor() { return run->Compositor(); }
+    // None while the client makes its window anew for a new scale.
     static Toplevel* Main() { return Compositor().MappedOfSize(kMainSize); }
+
+    // Every toplevel the compositor has had, for a failure's message: what
+    // the client showed instead of the frame that was awaited.
+    static std::string Toplevels() {
+        std::ostringstream text;
+        text << "output at scale " << Compositor().Scale() << "; toplevels:";
+        int index = 0;
+        for (const auto& window : Compositor().Toplevels()) {
+            const QSize logical = window->LogicalSize();
+            text << "\n  #" << index++
+                 << (window->Destroyed ? " destroyed"
+                     : window->Mapped  ? " mapped"
+                                       : " unmapped")
+                 << ", " << logical.width() << " x " << logical.height() << " logical, buffer "
+                 << window->Frame.width() << " x " << window->Frame.height() << " at scale "
+                 << window->BufferScale << ", " << window->Frames << " frames";
+        }
+        return text.str();
+    }
 
     // The window of this logical size once it has committed a frame after
     // the one it had (as a new toplevel, if the client made it anew) in
@@ -79,15 +101,16 @@ protected:
     }
 
     // Turns the output to scale and returns the main window once redrawn.
+    // Null, after a failure that tells why, if none came.
     static Toplevel* MainAfterTurningTo(double scale) {
         Toplevel* main = Main();
-        const int frames = main->Frames;
+        EXPECT_TRUE(main) << "no main window to turn to scale " << scale << "; " << Toplevels();
+        const int frames = main ? main->Frames : 0;
         Compositor().SetScale(scale);
         Toplevel* redrawn = Redrawn(kMainSize, scale, main, frames);
-        EXPECT_TRUE(redrawn) << "no new frame at scale " << scale << ": scale "
-                             << Main()->BufferScale << ", " << Main()->Frame.width() << " x "
-                             << Main()->Frame.height();
-        return redrawn ? redrawn : Main();
+        EXPECT_TRUE(redrawn) << "no new frame of the main window at scale " << scale << "; "
+                             << Toplevels();
+        return redrawn;
     }
 
     static inline std::unique_ptr<QGuiApplication> app;
@@ -95,11 +118,14 @@ protected:
 };
 
 TEST_F(ScaleChange, A_MainWindowFollowsEachNewScale) {
-    ASSERT_TRUE(WaitFor([] { return Main()->BufferScale == 1 && Main()->Frames > 0; }));
+    ASSERT_TRUE(WaitFor([] { return Main() && Main()->BufferScale == 1 && Main()->Frames > 0; }))
+        << "no frame at scale 1; " << Toplevels();
     const QImage atOne = Main()->Frame.convertToFormat(QImage::Format_RGB32);
     QImage atTwo;
     for (double scale : {2.0, 3.0, 1.0, 2.0}) {
-        const QImage shown = MainAfterTurningTo(scale)->Frame.convertToFormat(QImage::Format_RGB32);
+        const Toplevel* main = MainAfterTurningTo(scale);
+        ASSERT_TRUE(main);
+        const QImage shown = main->Frame.convertToFormat(QImage::Format_RGB32);
         shown.save(kShots + QString("/scale-change-main-%1x.png").arg(scale));
         if (scale == 1) { // back at 1, exactly what it showed there before
             EXPECT_EQ(shown, atOne);
@@ -112,25 +138,28 @@ TEST_F(ScaleChange, A_MainWindowFollowsEachNewScale) {
 }
 
 TEST_F(ScaleChange, B_AboutWindowOpenedAtTwoGoesBackToOne) {
-    ASSERT_TRUE(Redrawn(kMainSize, 2, nullptr, 0)); // where the previous case left it
-    Compositor().Click(Main(), kAboutIcon);
+    Toplevel* atTwo = Redrawn(kMainSize, 2, nullptr, 0); // where the previous case left it
+    ASSERT_TRUE(atTwo) << "no main window at scale 2; " << Toplevels();
+    Compositor().Click(atTwo, kAboutIcon);
     Toplevel* about = Redrawn(kAboutSize, 2, nullptr, 0);
-    ASSERT_TRUE(about) << "no About window at scale 2";
+    ASSERT_TRUE(about) << "no About window at scale 2; " << Toplevels();
 
     const int frames = about->Frames;
     Toplevel* main = MainAfterTurningTo(1);
+    ASSERT_TRUE(main);
     about = Redrawn(kAboutSize, 1, about, frames);
-    ASSERT_TRUE(about) << "the About window not redrawn at scale 1";
+    ASSERT_TRUE(about) << "the About window not redrawn at scale 1; " << Toplevels();
     about->Frame.save(kShots + "/scale-change-about-1x.png");
     EXPECT_EQ(about->Parent, main);
 
     Compositor().Click(about, kOk);
     EXPECT_TRUE(WaitFor([&] { return !about->Mapped; })) << "still open";
     // Closed, not lost: the main window takes clicks again.
-    ASSERT_TRUE(Main());
+    ASSERT_TRUE(Main()) << Toplevels();
     const int mainFrames = Main()->Frames;
     Compositor().Click(Main(), kAboutIcon);
-    ASSERT_TRUE(Redrawn(kAboutSize, 1, nullptr, 0)) << "no About window the second time";
+    ASSERT_TRUE(Redrawn(kAboutSize, 1, nullptr, 0))
+        << "no About window the second time; " << Toplevels();
     Compositor().Click(Compositor().MappedOfSize(kAboutSize), kOk);
     EXPECT_TRUE(WaitFor([] { return !Compositor().MappedOfSize(kAboutSize); }));
     (void)mainFrames;
@@ -143,7 +172,9 @@ TEST_F(ScaleChange, C_FractionalScalesAreDrawnForTheirDevicePixels) {
     if (!qt_release::kWaylandFractionalScale)
         GTEST_SKIP() << "this Qt does not speak the fractional scale protocol";
     for (double scale : {1.25, 1.5, 1.75, 2.0, 1.0}) {
-        const QImage shown = MainAfterTurningTo(scale)->Frame;
+        const Toplevel* main = MainAfterTurningTo(scale);
+        ASSERT_TRUE(main);
+        const QImage shown = main->Frame;
         shown.save(kShots + QString("/scale-change-main-%1x.png").arg(scale));
         std::vector<QImage> backgrounds{LoadBackgroundPicture()};
         if (scale != std::round(scale))
