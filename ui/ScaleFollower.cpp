@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -42,13 +43,17 @@ void Remake(const std::vector<QWidget*>& windows) {
     }
 }
 
-void CheckWindows() {
+// followUp: this check is the one a remake leaves behind, not a change's.
+void CheckWindows(bool followUp = false) {
     // Making windows anew runs the event loop, which may bring the next
-    // change: that one is left out, as the windows are being made at the
-    // screen's newest scale anyway.
+    // change before the windows have taken the last one: that change is
+    // kept for the check that follows the remake, not dropped.
     static bool remaking = false;
-    if (remaking)
+    static bool changedWhileRemaking = false;
+    if (remaking) {
+        changedWhileRemaking = true;
         return;
+    }
     std::vector<QWidget*> off;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (OffItsScreensScale(window))
@@ -60,9 +65,16 @@ void CheckWindows() {
     if (off.empty())
         return;
     remaking = true;
+    changedWhileRemaking = false;
     Remake(off);
     off.back()->activateWindow();
     remaking = false;
+    // Looked at once more when the event loop is idle: a change that came
+    // during the remake, or a window that took a scale its screen has left
+    // since, is then followed too. Once per change, so that a window that
+    // can never match its screen is not made anew over and over.
+    if (!followUp || changedWhileRemaking)
+        QTimer::singleShot(0, qApp, [] { CheckWindows(/*followUp=*/true); });
 }
 
 void Watch(QScreen* screen) {
