@@ -66,14 +66,18 @@ protected:
         text << "output at scale " << Compositor().Scale() << "; toplevels:";
         int index = 0;
         for (const auto& window : Compositor().Toplevels()) {
-            const QSize logical = window->LogicalSize();
-            text << "\n  #" << index++
-                 << (window->Destroyed ? " destroyed"
-                     : window->Mapped  ? " mapped"
-                                       : " unmapped")
-                 << ", " << logical.width() << " x " << logical.height() << " logical, buffer "
-                 << window->Frame.width() << " x " << window->Frame.height() << " at scale "
-                 << window->BufferScale << ", " << window->Frames << " frames";
+            text << "\n  #" << index++;
+            // A destroyed toplevel's surface is gone with it: only its
+            // last buffer is known.
+            if (window->Destroyed) {
+                text << " destroyed";
+            } else {
+                const QSize logical = window->LogicalSize();
+                text << (window->Mapped ? " mapped, " : " unmapped, ") << logical.width() << " x "
+                     << logical.height() << " logical";
+            }
+            text << ", buffer " << window->Frame.width() << " x " << window->Frame.height()
+                 << " at scale " << window->BufferScale << ", " << window->Frames << " frames";
         }
         return text.str();
     }
