@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktops/MutterSession.h"
 
+#include <QPainter>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -212,8 +213,29 @@ std::vector<std::string> MutterSession::ClientEnvironment() const {
             "QT_SCREEN_SCALE_FACTORS",    "QT_AUTO_SCREEN_SCALE_FACTOR"};
 }
 
+QRect MutterSession::ParkedCursorArea() const {
+    // Room for the largest cursor mutter draws (48 pixels at scale 2) on
+    // either side of its hot spot.
+    const int side = 32 * int(std::ceil(ScreenScale()));
+    return QRect(ParkingPlace() - QPoint(side, side), ParkingPlace() + QPoint(side, side)) &
+           QRect(QPoint(0, 0), screen_);
+}
+
+QPoint MutterSession::ParkingPlace() const {
+    return QPoint(screen_.width() - 4, screen_.height() - 4);
+}
+
 QImage MutterSession::Screen() const {
-    return x11::GrabScreen(server_->Connection(), QRect(QPoint(0, 0), screen_));
+    QImage screen = x11::GrabScreen(server_->Connection(), QRect(QPoint(0, 0), screen_));
+    // The cursor at its parking place is not always the same picture: once
+    // the pointer has left a client's window, mutter sometimes goes on
+    // showing the cursor that client last set there instead of its own
+    // arrow, depending on how the client's late cursor request and the
+    // pointer's leaving meet. Blanked alike in every grab, it is never
+    // taken for a window.
+    if (!screen.isNull())
+        QPainter(&screen).fillRect(ParkedCursorArea(), Qt::black);
+    return screen;
 }
 
 QImage MutterSession::SettledScreen(int timeoutMs) const {
@@ -236,7 +258,7 @@ QImage MutterSession::SettledScreen(int timeoutMs) const {
 void MutterSession::ParkPointer() {
     // The output's bottom-right corner; mutter keeps drawing its cursor
     // where the pointer last was on its output.
-    pointer_.MoveTo(QPoint(screen_.width() - 4, screen_.height() - 4));
+    pointer_.MoveTo(ParkingPlace());
     QThread::msleep(100);
 }
 

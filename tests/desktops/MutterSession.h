@@ -69,7 +69,8 @@ public:
     // mutter, and of nothing else (no X display).
     std::vector<std::string> ClientEnvironment() const;
 
-    // The pixels of mutter's window, and the same once two grabs a moment apart agree
+    // The pixels of mutter's window but for those about the parked pointer
+    // (blanked), and the same once two grabs a moment apart agree
     // (mutter's own effects have ended), waiting at most timeoutMs.
     QImage Screen() const;
     QImage SettledScreen(int timeoutMs = 5000) const;
@@ -84,6 +85,10 @@ public:
 
 private:
     MutterSession() = default;
+    // Where ParkPointer puts the pointer, and the square its cursor may
+    // cover there.
+    QPoint ParkingPlace() const;
+    QRect ParkedCursorArea() const;
     std::unique_ptr<x11::XServer> server_;
     std::unique_ptr<HostProcess> mutter_;
     x11::Pointer pointer_{nullptr};

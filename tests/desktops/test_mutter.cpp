@@ -103,6 +103,20 @@ protected:
         return main;
     }
 
+    // Whether the output comes back to what it showed before any window;
+    // what stayed is saved and told when it does not.
+    static bool OutputEmptied() {
+        QImage screen;
+        if (WaitFor([&] { return ChangedArea(empty, screen = session->SettledScreen()).isEmpty(); },
+                    30000))
+            return true;
+        const QRect stayed = ChangedArea(empty, screen);
+        std::printf("left on the output: (%d, %d) %dx%d\n", stayed.x(), stayed.y(), stayed.width(),
+                    stayed.height());
+        Save(screen, "not-emptied");
+        return false;
+    }
+
     static void Save(const QImage& image, const QString& name) {
         image.save(kShots + "/" + name + ".png");
     }
@@ -332,8 +346,7 @@ TEST_F(Mutter, G_CloseIconEndsTheProgram) {
     ASSERT_TRUE(code.has_value()) << "the program did not end";
     EXPECT_EQ(*code, 0);
     session->ParkPointer();
-    EXPECT_TRUE(WaitFor([] { return ChangedArea(empty, session->SettledScreen()).isEmpty(); }))
-        << "a window stayed on the screen";
+    EXPECT_TRUE(OutputEmptied()) << "a window stayed on the screen";
 }
 
 TEST_F(Mutter, H_MinimiseIconTakesTheWindowOff) {
@@ -342,8 +355,7 @@ TEST_F(Mutter, H_MinimiseIconTakesTheWindowOff) {
     ASSERT_FALSE(main.isNull());
     ClickIcon(main, kMinimizeIcon);
     session->ParkPointer();
-    EXPECT_TRUE(WaitFor([] { return ChangedArea(empty, session->SettledScreen()).isEmpty(); }))
-        << "the main window stayed on the screen";
+    EXPECT_TRUE(OutputEmptied()) << "the main window stayed on the screen";
     EXPECT_FALSE(program->ExitCode().has_value()) << "minimising ended the program";
 }
 
