@@ -35,7 +35,7 @@ from test_session import (BUS_LAUNCHER, TestSession, application_of,  # noqa: E4
                           bridge_complaints, children, read_command_line, skip)
 
 NEEDED = ["orca", "openbox", "xdotool", "Xvfb"]
-TIMEOUT = 20.0  # seconds for any one thing to happen, on a loaded machine too
+TIMEOUT = 30.0  # seconds for any one thing to happen, on a loaded machine too
 
 missing = [tool for tool in NEEDED if shutil.which(tool) is None]
 if not os.access(BUS_LAUNCHER, os.X_OK):
@@ -214,43 +214,59 @@ def point_at(accessible):
     run(["xdotool", "mousemove", str(x), str(y)])
 
 
-clicks = 0  # made so far
+def orca_events(verb, kind):
+    """How many events of the kind (e.g. "mouse:button:1r") Orca's event
+    manager has queued ("Queueing") or taken from its queue to handle
+    ("Dequeued") so far.
 
-
-def orca_heard(what):
-    """How many times Orca's log has it handle or hear `what`."""
+    Each is counted by the one line the event manager writes as it queues
+    or takes it, in both releases ("EVENT MANAGER: Queueing mouse:button:1r
+    ..."). Orca 48 names each event on several lines more (as it hears it,
+    gives it a priority, has queued it, is taking it), so a count of every
+    line naming the event would count each several times over.
+    """
+    pattern = re.compile(rb"EVENT MANAGER: %s %s\b" % (verb, re.escape(kind)))
     try:
         with open(ORCA_LOG, "rb") as log:
-            return log.read().count(what)
+            return len(pattern.findall(log.read()))
     except FileNotFoundError:
         return 0
 
 
+def queued(kind):
+    return orca_events(b"Queueing", kind)
+
+
+def dequeued(kind):
+    return orca_events(b"Dequeued", kind)
+
+
 def click(accessible):
-    """A left click with a real pointer, each half of it heard by Orca.
+    """A left click with a real pointer, each half of it taken in by Orca.
 
     The accessibility registry, from which Orca hears of the buttons, looks
-    at them from time to time; a quick click could slip between two looks.
-    The button therefore stays down until Orca has heard of the press.
+    at them from time to time; a quick click could slip between two looks,
+    and Orca would never hear of it (on a loaded machine it does). The
+    button therefore stays down until Orca has queued the press, and the
+    release is awaited in the same way.
     """
-    global clicks
     x, y = centre(accessible)
+    presses, releases = queued(b"mouse:button:1p"), queued(b"mouse:button:1r")
     run(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"])
-    wait_for(lambda: orca_heard(b"mouse:button:1p for") > clicks, "Orca to hear the press")
+    wait_for(lambda: queued(b"mouse:button:1p") > presses, "Orca to hear the press")
     run(["xdotool", "mouseup", "1"])
-    wait_for(lambda: orca_heard(b"mouse:button:1r for") > clicks, "Orca to hear the release")
-    clicks += 1
+    wait_for(lambda: queued(b"mouse:button:1r") > releases, "Orca to hear the release")
 
 
 def orca_caught_up():
-    """Waits until Orca has handled the release of every click made.
+    """Waits until Orca has taken up every button release it has queued.
 
     Orca handles each button event in turn with everything else; a click
     still waiting in its queue when a window opens makes Orca take that
     window for the active one without a word, and pass over its activation.
     """
-    wait_for(lambda: orca_heard(b"Dequeued mouse:button:1r") >= clicks,
-             "Orca to handle %d clicks" % clicks)
+    wait_for(lambda: dequeued(b"mouse:button:1r") >= queued(b"mouse:button:1r"),
+             "Orca to handle every click's release")
 
 
 def park_pointer():
