@@ -35,9 +35,10 @@ esac
 # Debian 12 and 13 packages the project builds, tests and runs with. A
 # minimal Debian (.ci/bare-debian) has none of them; `file` is what CPack's
 # scan of the executable's libraries runs, git what gives the package the
-# time of the last commit.
+# time of the last commit, appstream what checks the software-centre data.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config file git
+  appstream
   libmpfr-dev
   qt6-base-dev qt6-base-dev-tools
   libjpeg62-turbo-dev libfontconfig-dev
@@ -227,8 +228,9 @@ build_arch() {
   cmake --build "$dir" --parallel "$SCICALC_JOBS"
 }
 
+# The benchmarks are built on request only; here each runs once in the suite.
 build() {
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCICALC_BUILD_BENCH=ON >/dev/null
   cmake --build "$BUILD_DIR" --parallel "$SCICALC_JOBS"
 }
 

@@ -36,15 +36,59 @@ if(SCICALC_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# The ordinary build gets the distribution's usual hardening: checked libc
-# calls, stack protector, position-independent executable, and a read-only
-# relocation table bound at start-up. The sanitizer trees do without it:
-# _FORTIFY_SOURCE's wrappers hide calls from AddressSanitizer.
+# The ordinary build gets the usual hardening where the one who builds gives
+# none of their own: checked libc calls, stack protector, position-
+# independent executable, and a read-only relocation table bound at
+# start-up. A distribution passes its own choice in CFLAGS, CXXFLAGS and
+# LDFLAGS (Debian's and Fedora's _FORTIFY_SOURCE=3, say), or builds it into
+# its compiler; each of ours then stays out, as a second -D_FORTIFY_SOURCE
+# would be redefined in every file and could lower the level chosen. The
+# sanitizer trees do without it: _FORTIFY_SOURCE's wrappers hide calls from
+# AddressSanitizer.
 if(NOT SCICALC_SANITIZE AND NOT SCICALC_FUZZ)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   include(CheckPIESupported)
   check_pie_supported()
-  add_compile_options(-fstack-protector-strong
-                      "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
-  add_link_options(-Wl,-z,relro -Wl,-z,now)
+  include(CheckCXXSourceCompiles)
+
+  set(given_compile_flags "${CMAKE_CXX_FLAGS} ${CMAKE_C_FLAGS}")
+  set(given_link_flags "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_SHARED_LINKER_FLAGS}")
+  # What the compiler defines by itself with the given flags, optimised as
+  # every build but Debug is (glibc's checks are only on when optimised).
+  # Asked anew at each configuration, as the flags may have changed.
+  unset(SCICALC_NO_FORTIFY_GIVEN CACHE)
+  unset(SCICALC_NO_STACK_PROTECTOR_GIVEN CACHE)
+  set(CMAKE_REQUIRED_FLAGS -O2)
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles("#ifdef _FORTIFY_SOURCE\n#error given\n#endif\nint main() {}"
+                            SCICALC_NO_FORTIFY_GIVEN)
+  check_cxx_source_compiles(
+    "#if defined(__SSP__) || defined(__SSP_STRONG__) || defined(__SSP_ALL__)\n#error given\n#endif\nint main() {}"
+    SCICALC_NO_STACK_PROTECTOR_GIVEN)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_QUIET)
+
+  set(ours "")
+  if(SCICALC_NO_FORTIFY_GIVEN AND NOT given_compile_flags MATCHES "_FORTIFY_SOURCE")
+    add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+    list(APPEND ours _FORTIFY_SOURCE=2)
+  endif()
+  if(SCICALC_NO_STACK_PROTECTOR_GIVEN AND NOT given_compile_flags MATCHES "stack-protector")
+    add_compile_options(-fstack-protector-strong)
+    list(APPEND ours -fstack-protector-strong)
+  endif()
+  if(NOT given_link_flags MATCHES "relro")
+    add_link_options(-Wl,-z,relro)
+    list(APPEND ours relro)
+  endif()
+  if(NOT given_link_flags MATCHES "z,now|z now|bind-now|z,lazy|z lazy")
+    add_link_options(-Wl,-z,now)
+    list(APPEND ours now)
+  endif()
+  if(ours)
+    list(JOIN ours ", " ours)
+    message(STATUS "Hardening the given flags leave to the build: ${ours}")
+  else()
+    message(STATUS "Hardening: the given flags' own")
+  endif()
 endif()
