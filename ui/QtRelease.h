@@ -30,4 +30,11 @@ inline constexpr bool kWaylandFractionalScale = QT_VERSION >= QT_VERSION_CHECK(6
 // by the scale.
 inline constexpr bool kIconEngineAskedInLogicalPixels = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 
+// Qt 6.4's Wayland platform asks its OpenGL buffer integration whether it
+// may draw a window's title bar at the window's first showing, which loads
+// libEGL's driver, Mesa and LLVM into a program that paints only into
+// shared memory (18 ms and 50 MiB at start-up); Qt 6.8 no longer asks it
+// there. Where it does, start-up switches Qt's own title bars off.
+inline constexpr bool kWaylandDecorationCheckLoadsOpenGL = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+
 } // namespace scicalc::qt_release

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/startup/PlatformChoice.h"
 
+#include "ui/QtRelease.h"
 #include "ui/startup/DisplayProbe.h"
 
 #include <QLibraryInfo>
@@ -246,6 +247,16 @@ std::optional<PlatformChoice> SettlePlatform(int argc, char** argv) {
     }
     if (!choice.named)
         setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
+    // Every window here is frameless and painted into shared memory, so
+    // Qt's own Wayland title bars are never drawn; switching them off spares
+    // loading OpenGL just to ask whether they could be (see QtRelease.h).
+    // Qt's documented variable, where Qt 6.4 itself stops before loading it;
+    // the alternative, no buffer integration at all, warns twice on standard
+    // error. Left as it is where the user set it or chose an integration.
+    if (qt_release::kWaylandDecorationCheckLoadsOpenGL && IsWayland(choice.platform) &&
+        std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION") == nullptr &&
+        std::getenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") == nullptr)
+        setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
     return choice;
 }
 
