@@ -7,7 +7,10 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 PROBES=$BUILD_DIR/bench/desktop
 SCICALC=$BUILD_DIR/ui/scicalc
 
+# The suite, which runs each benchmark once after its own build, sets
+# SCICALC_BENCH_BUILT so that no build starts from inside a test.
 ensure_built() {
+    [ -z "${SCICALC_BENCH_BUILT:-}" ] || return 0
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
         cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     fi

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Native Wayland start-up of the calculator beside the bare frameless Qt
+# window, interleaved on a private headless weston.
+#   bench/desktop/wayland_startup.sh [RUNS]      (default 31 runs of each)
+# For each program: median [min, max] of exec -> first buffer committed, as
+# weston traced it, and resident memory after settling; then the calculator /
+# baseline ratios, pair by pair. The calculator chooses its platform itself,
+# as in a Wayland session; the baseline is told Wayland, and gets what the
+# calculator's start-up sets for Qt 6.4's Wayland platform (no title bars,
+# so no OpenGL), so that both start under the same setting. A third line,
+# "stock", is the baseline as Qt starts it by default.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+RUNS=${1:-31}
+
+ensure_built scicalc wayland_startup_probe startup_baseline
+command -v weston >/dev/null || { echo "weston is not installed" >&2; exit 77; }
+
+# weston with only what the measurement needs: no panel (whose clock would
+# draw now and then), no on-screen keyboard, never idle; libwayland's trace
+# of every request it receives goes to the trace file.
+WESTON_PID=
+stop_weston() {
+    [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null && wait "$WESTON_PID" 2>/dev/null
+    WESTON_PID=
+}
+trap 'stop_weston; cleanup' EXIT
+mkdir -m 700 "$WORK/runtime"
+cat >"$WORK/weston.ini" <<'EOF'
+[core]
+idle-time=0
+[shell]
+panel-position=none
+[input-method]
+path=
+EOF
+SOCKET=wayland-bench
+env -i PATH=/usr/bin:/bin HOME="$WORK" XDG_RUNTIME_DIR="$WORK/runtime" WAYLAND_DEBUG=server \
+    weston --backend=headless-backend.so --socket="$SOCKET" --config="$WORK/weston.ini" \
+    >"$WORK/trace" 2>&1 &
+WESTON_PID=$!
+for _ in $(seq 200); do
+    [ -S "$WORK/runtime/$SOCKET" ] && break
+    kill -0 "$WESTON_PID" 2>/dev/null || { cat "$WORK/trace" >&2; exit 1; }
+    sleep 0.05
+done
+[ -S "$WORK/runtime/$SOCKET" ] || { echo "weston did not start" >&2; exit 1; }
+# Its own desktop-shell client draws the background once; let it.
+sleep 1
+
+RUN_ENV=(env -i WAYLAND_DISPLAY="$SOCKET" XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK"
+         PATH=/usr/bin:/bin LANG=C.UTF-8)
+BASELINE_ENV=(QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1)
+
+probe() { # name program [VAR=value...]
+    local name=$1 program=$2
+    shift 2
+    "$PROBES/wayland_startup_probe" --socket "$WORK/runtime/$SOCKET" --trace "$WORK/trace" \
+        -- "${RUN_ENV[@]}" "$@" "$program" 2>>"$WORK/stderr" | sed "s/^/$name /" >>"$WORK/results"
+}
+run() { # name
+    case $1 in
+        scicalc) probe scicalc "$SCICALC" ;;
+        baseline) probe baseline "$PROBES/startup_baseline" "${BASELINE_ENV[@]}" ;;
+        stock) probe stock "$PROBES/startup_baseline" QT_QPA_PLATFORM=wayland ;;
+    esac
+}
+
+NAMES=(scicalc baseline stock)
+# One unrecorded run of each warms the page cache and the font caches.
+for name in "${NAMES[@]}"; do run "$name"; done
+: >"$WORK/results"
+for i in $(seq "$RUNS"); do
+    # A new order every round, so none always follows another.
+    for name in $(printf '%s\n' "${NAMES[@]}" | shuf); do run "$name"; done
+done
+
+field() { # name key
+    grep "^$1 " "$WORK/results" | tr ' ' '\n' | sed -n "s/^$2=//p"
+}
+for name in "${NAMES[@]}"; do
+    n=$(grep -c "^$name " "$WORK/results" || true)
+    [ "$n" -eq "$RUNS" ] || { echo "$name: $n of $RUNS runs completed" >&2; cat "$WORK/stderr" >&2; exit 1; }
+done
+
+printf '%-10s %-28s %-28s\n' "" "exec->first buffer ms" "RSS MiB"
+for name in "${NAMES[@]}"; do
+    read -r m1 lo1 hi1 < <(field "$name" frame_ms | stats)
+    read -r m2 lo2 hi2 < <(field "$name" rss_kib | awk '{ print $1 / 1024 }' | stats)
+    printf '%-10s %-28s %-28s\n' "$name" "$m1 [$lo1, $hi1]" "$m2 [$lo2, $hi2]"
+done
+read -r r1 a1 b1 < <(paste <(field scicalc frame_ms) <(field baseline frame_ms) |
+    awk '{ print $1 / $2 }' | stats)
+read -r d1 d2 d3 < <(paste <(field scicalc rss_kib) <(field baseline rss_kib) |
+    awk '{ print ($1 - $2) / 1024 }' | stats)
+printf '%-10s %-28s %-28s\n' "ratio" "$r1 [$a1, $b1]" "+$d1 [$d2, $d3]"
+echo "($RUNS runs each on weston $(weston --version | awk '{ print $2 }'); ratio = scicalc / baseline round by round, RSS as scicalc - baseline)"
