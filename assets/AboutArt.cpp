@@ -18,6 +18,60 @@ const QColor kTitleBlue(24, 72, 176);
 const QColor kSoftBlue(120, 150, 205);
 const QColor kGrid(228, 235, 248);
 
+// The column of the name, its description and the plot, right of the
+// calculator and above the "&Ok" text; the rule under the name spans it.
+constexpr int kColumnLeft = kOkPlace.Left;
+constexpr int kColumnWidth = 622;
+constexpr int kRuleTop = 162, kRuleHeight = 2;
+constexpr int kOkMargin = 4; // the white kept around "&Ok"
+const QRectF kPlotArea(kColumnLeft, 318, 620, 160);
+constexpr int kLegendLeft = kColumnLeft + 14 + 30; // right of its swatch
+constexpr int kLegendTop = 318 + 160 - 50;
+constexpr int kLegendStep = 22;
+
+// A line of dot lettering: its first dot cell's top-left corner, the dot
+// pitch, and the place it has on the picture.
+struct AboutLine {
+    const char* name;
+    std::string_view text;
+    double left, top, pitch;
+    Place place;
+};
+
+AboutLine TitleLine() {
+    return {"the About picture's name",
+            texts::kProductName,
+            kColumnLeft,
+            104,
+            5.0,
+            {kColumnLeft, 104, kColumnWidth, kRuleTop - 104}};
+}
+AboutLine TaglineLine() {
+    constexpr int top = kRuleTop + kRuleHeight;
+    return {"the About picture's tagline",
+            texts::kAboutTagline,
+            kColumnLeft,
+            176,
+            2.0,
+            {kColumnLeft, top, kColumnWidth, kOkPlace.Top - kOkMargin - top}};
+}
+AboutLine LegendLine(const char* name, std::string_view text, int row) {
+    const int top = kLegendTop + row * kLegendStep;
+    const int right = int(kPlotArea.left() + kPlotArea.width());
+    return {name,        text, kLegendLeft,
+            double(top), 2.0,  {kLegendLeft, top, right - kLegendLeft, kLegendStep}};
+}
+AboutLine SineLegend() {
+    return LegendLine("the About plot's sine legend", "sin x", 0);
+}
+AboutLine CosineLegend() {
+    return LegendLine("the About plot's cosine legend", "cos x", 1);
+}
+
+void DrawLine(QPainter& p, const AboutLine& line, const QColor& colour) {
+    DrawDots(p, BoldFont().render(line.text), line.left, line.top, line.pitch, colour);
+}
+
 // scale: device pixels per picture pixel, with which the portrait is made
 // for the device pixels it covers rather than enlarged by the painter.
 void DrawPortrait(QPainter& p, const QImage& calculator, double scale) {
@@ -50,17 +104,15 @@ void DrawPortrait(QPainter& p, const QImage& calculator, double scale) {
 }
 
 void DrawTitle(QPainter& p) {
-    const Mask title = BoldFont().render(texts::kProductName);
-    DrawDots(p, title, kOkPlace.Left, 104, 5.0, kTitleBlue);
-    const Mask tagline = BoldFont().render(texts::kAboutTagline);
-    DrawDots(p, tagline, kOkPlace.Left, 176, 2.0, QColor(88, 116, 172));
+    DrawLine(p, TitleLine(), kTitleBlue);
+    DrawLine(p, TaglineLine(), QColor(88, 116, 172));
     // A rule between the name and its description.
-    p.fillRect(QRectF(kOkPlace.Left, 162, 622, 2), kGrid.darker(108));
+    p.fillRect(QRectF(kColumnLeft, kRuleTop, kColumnWidth, kRuleHeight), kGrid.darker(108));
 }
 
 // Sine and cosine over one turn on graph paper, with their names.
 void DrawPlot(QPainter& p) {
-    const QRectF area(kOkPlace.Left, 318, 620, 160);
+    const QRectF area = kPlotArea;
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int i = 0; i <= 16; ++i) {
         const double x = area.left() + area.width() * i / 16.0;
@@ -91,14 +143,29 @@ void DrawPlot(QPainter& p) {
 
     // The legend sits in the lower left, where both curves are still high.
     p.setRenderHint(QPainter::Antialiasing, false);
-    const double legendLeft = area.left() + 14, legendTop = area.bottom() - 50;
-    p.fillRect(QRectF(legendLeft, legendTop + 6, 22, 3), kTitleBlue);
-    DrawDots(p, BoldFont().render("sin x"), legendLeft + 30, legendTop, 2.0, kTitleBlue);
-    p.fillRect(QRectF(legendLeft, legendTop + 28, 22, 3), kSoftBlue);
-    DrawDots(p, BoldFont().render("cos x"), legendLeft + 30, legendTop + 22, 2.0, kSoftBlue);
+    const double swatchLeft = area.left() + 14;
+    p.fillRect(QRectF(swatchLeft, kLegendTop + 6, 22, 3), kTitleBlue);
+    DrawLine(p, SineLegend(), kTitleBlue);
+    p.fillRect(QRectF(swatchLeft, kLegendTop + kLegendStep + 6, 22, 3), kSoftBlue);
+    DrawLine(p, CosineLegend(), kSoftBlue);
 }
 
 } // namespace
+
+std::vector<PlacedText> AboutTexts() {
+    std::vector<PlacedText> placed;
+    for (const AboutLine& line : {TitleLine(), TaglineLine(), SineLegend(), CosineLegend()}) {
+        const Mask::Box covered = BoldFont().render(line.text).bounds();
+        const int left = int(std::floor(line.left + covered.left * line.pitch));
+        const int top = int(std::floor(line.top + covered.top * line.pitch));
+        const int right = int(std::ceil(line.left + (covered.right + 1) * line.pitch));
+        const int bottom = int(std::ceil(line.top + (covered.bottom + 1) * line.pitch));
+        placed.push_back({std::string(line.name) + " \"" + std::string(line.text) + "\"",
+                          {left, top, right - left, bottom - top},
+                          line.place});
+    }
+    return placed;
+}
 
 QImage DrawAbout(const QImage& calculator) {
     return DrawAboutForDevice(calculator, QSize(kAboutWidth, kAboutHeight));
@@ -117,7 +184,8 @@ QImage DrawAboutForDevice(const QImage& calculator, QSize device) {
     DrawTitle(p);
     DrawPlot(p);
     // The About window writes its "&Ok" text on plain white.
-    p.fillRect(QRect(kOkPlace.Left - 4, kOkPlace.Top - 4, kOkPlace.Width + 8, kOkPlace.Height + 8),
+    p.fillRect(QRect(kOkPlace.Left - kOkMargin, kOkPlace.Top - kOkMargin,
+                     kOkPlace.Width + 2 * kOkMargin, kOkPlace.Height + 2 * kOkMargin),
                Qt::white);
     p.end();
     return image;

@@ -333,7 +333,7 @@ void DrawDrawnKey(Canvas& canvas, const Layout& l, const Cell& cell, Box k) {
 // At full size the keys are the skin's own key pictures, pixel for pixel,
 // with their pure-green corners left out so the panel shows through.
 void DrawRealKey(Canvas& canvas, const Cell& cell, Box k) {
-    const QImage picture = DrawKeyUp(cell.tag);
+    const QImage picture = DrawKey(cell.tag, KeyPictureState::AtRest);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb p = picture.pixel(x, y);

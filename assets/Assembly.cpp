@@ -30,7 +30,40 @@ void DrawTransparent(QImage& target, const QImage& picture, int x, int y) {
                 target.setPixel(x + px, y + py, picture.pixel(px, py));
 }
 
+// A label's text as the window's fonts put it: a few rows into the label,
+// the display's right-aligned.
+struct LabelLettering {
+    const char* name;
+    std::string_view text;
+    int left, top;
+    Place place;
+};
+
+LabelLettering DisplayLettering() {
+    constexpr std::string_view zero = "0";
+    return {"the display's text", zero,
+            kDisplayPlace.Left + kDisplayPlace.Width - BoldFont().textWidth(zero),
+            kDisplayPlace.Top + 5, kDisplayPlace};
+}
+
+LabelLettering DegreesLettering() {
+    return {"the degrees indicator's caption", texts::kDegreesCaption, kDegreesIndicatorPlace.Left,
+            kDegreesIndicatorPlace.Top + 3, kDegreesIndicatorPlace};
+}
+
 } // namespace
+
+std::vector<PlacedText> AssembledTexts() {
+    std::vector<PlacedText> placed;
+    for (const LabelLettering& label : {DisplayLettering(), DegreesLettering()}) {
+        const Mask::Box covered = BoldFont().render(label.text).bounds();
+        placed.push_back({std::string(label.name) + " \"" + std::string(label.text) + "\"",
+                          {label.left + covered.left, label.top + covered.top,
+                           covered.right - covered.left + 1, covered.bottom - covered.top + 1},
+                          label.place});
+    }
+    return placed;
+}
 
 QImage AssembleCalculator(const QImage& background, const std::vector<QImage>& keyUpPictures,
                           const std::vector<QImage>& icons, const QColor& outside) {
@@ -43,13 +76,11 @@ QImage AssembleCalculator(const QImage& background, const std::vector<QImage>& k
     DrawTransparent(face, icons[2], kAboutIcon.Left, kIconTop);
 
     QPainter p(&face);
-    const Mask zero = BoldFont().render("0");
-    // The labels' text stands a few rows into each label, as the window's
-    // fonts put it.
-    DrawPixels(p, zero, kDisplayPlace.Left + kDisplayPlace.Width - zero.width(),
-               kDisplayPlace.Top + 5, Colour(palette::kDisplayInk));
-    DrawPixels(p, BoldFont().render(texts::kDegreesCaption), kDegreesIndicatorPlace.Left,
-               kDegreesIndicatorPlace.Top + 3, Colour(palette::kIndicatorInk));
+    const LabelLettering display = DisplayLettering(), degrees = DegreesLettering();
+    DrawPixels(p, BoldFont().render(display.text), display.left, display.top,
+               Colour(palette::kDisplayInk));
+    DrawPixels(p, BoldFont().render(degrees.text), degrees.left, degrees.top,
+               Colour(palette::kIndicatorInk));
 
     // The window's rounded outline.
     QPainterPath outsideShape;

@@ -3,6 +3,8 @@
 // The calculator as the main window shows it, assembled from the pictures:
 // for the About drawing and for judging the artwork as a whole.
 
+#include "assets/TextFit.h"
+
 #include <QImage>
 #include <vector>
 
@@ -13,5 +15,8 @@ namespace scicalc::art {
 // outside the window's rounded outline are filled with outside.
 QImage AssembleCalculator(const QImage& background, const std::vector<QImage>& keyUpPictures,
                           const std::vector<QImage>& icons, const QColor& outside);
+
+// The lettering the assembly writes in the window's labels, with its places.
+std::vector<PlacedText> AssembledTexts();
 
 } // namespace scicalc::art

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/ContactSheet.h"
 
+#include "assets/KeyPictures.h"
 #include "assets/Lettering.h"
 #include "assets/PixelFont.h"
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace scicalc::art {
@@ -35,20 +40,30 @@ void DrawZoomed(QPainter& p, const QImage& image, int x, int y, int zoom) {
 
 QImage DrawContactSheet(const std::vector<NamedPicture>& keys, const QImage& background,
                         const QImage& assembled, const std::vector<QImage>& icons) {
-    // Pair every up picture with its down picture.
-    std::map<int, std::pair<QImage, QImage>> pairs;
-    for (const NamedPicture& key : keys)
-        (key.number % 10 == 0 ? pairs[key.number].first : pairs[key.number - 1].second) = key.image;
+    // Every key's pictures side by side, in the order of its states.
+    std::map<int, std::array<QImage, kKeyPictureStateCount>> byKey;
+    for (const NamedPicture& picture : keys) {
+        const std::optional<KeyPicture> key = KeyPictureOf(picture.number);
+        if (!key) {
+            std::fprintf(stderr, "picture %d is no key's\n", picture.number);
+            std::exit(1);
+        }
+        byKey[key->tag][static_cast<std::size_t>(key->state)] = picture.image;
+    }
 
     constexpr int kColumns = 4;
-    const int cellWidth = 2 * 30 * kZoom + kGap + 2 * kMargin;
+    auto cellWidthFor = [](int keyWidth) {
+        return kKeyPictureStateCount * keyWidth * kZoom + (kKeyPictureStateCount - 1) * kGap +
+               2 * kMargin;
+    };
+    const int cellWidth = cellWidthFor(30);
     const int cellHeight = 20 * kZoom + 24 + kMargin;
-    const int wideWidth = 2 * 70 * kZoom + kGap + 2 * kMargin;
+    const int wideWidth = cellWidthFor(70);
     const int skinWidth = (background.width() + assembled.width()) * 2 + 4 * kMargin +
                           static_cast<int>(icons.size()) * (16 * kZoom + kGap);
     const int sheetWidth = std::max({kColumns * cellWidth, wideWidth, skinWidth}) + kMargin;
 
-    const int keyRows = (static_cast<int>(pairs.size()) + kColumns - 1) / kColumns;
+    const int keyRows = (static_cast<int>(byKey.size()) + kColumns - 1) / kColumns;
     const int skinTop = kMargin + (keyRows + 1) * cellHeight;
     const int sheetHeight = skinTop + background.height() * 2 + 24 + 2 * kMargin;
 
@@ -57,8 +72,8 @@ QImage DrawContactSheet(const std::vector<NamedPicture>& keys, const QImage& bac
     QPainter p(&sheet);
 
     int column = 0, row = 0;
-    for (const auto& [number, pair] : pairs) {
-        const bool wide = pair.first.width() > 30;
+    for (const auto& [tag, pictures] : byKey) {
+        const bool wide = pictures.front().width() > 30;
         int x, y;
         if (wide) {
             x = kMargin;
@@ -71,11 +86,12 @@ QImage DrawContactSheet(const std::vector<NamedPicture>& keys, const QImage& bac
                 ++row;
             }
         }
-        const int zoomedWidth = pair.first.width() * kZoom;
-        DrawLabel(p, std::to_string(number), x, y);
-        DrawLabel(p, std::to_string(number + 1), x + zoomedWidth + kGap, y);
-        DrawZoomed(p, pair.first, x, y + 22, kZoom);
-        DrawZoomed(p, pair.second, x + zoomedWidth + kGap, y + 22, kZoom);
+        const int step = pictures.front().width() * kZoom + kGap;
+        for (int i = 0; i < kKeyPictureStateCount; ++i) {
+            const int left = x + i * step;
+            DrawLabel(p, std::to_string(KeyPictureNumber(tag, kKeyPictureStates[i])), left, y);
+            DrawZoomed(p, pictures[i], left, y + 22, kZoom);
+        }
     }
 
     int x = kMargin;

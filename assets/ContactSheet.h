@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One picture of the whole skin, for people: every key picture, up and
-// down, enlarged four times under its number, then the background, the
-// assembled calculator and the icons.
+// One picture of the whole skin, for people: every key's pictures, one per
+// state side by side, enlarged four times under their numbers, then the
+// background, the assembled calculator and the icons.
 
 #include "assets/SourceWriter.h"
 

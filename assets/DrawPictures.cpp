@@ -15,8 +15,10 @@
 #include "assets/JpegWriter.h"
 #include "assets/KeyArt.h"
 #include "assets/KeyLabels.h"
+#include "assets/KeyPictures.h"
 #include "assets/KeyTable.h"
 #include "assets/SourceWriter.h"
+#include "assets/TextFit.h"
 
 #include <cstdio>
 #include <fstream>
@@ -49,12 +51,23 @@ int main(int argc, char** argv) {
     }
     const std::string sources = argv[1], previews = argv[2];
 
+    // A text that does not fit its place would be clipped or run into its
+    // neighbours without a word; nothing is drawn then, and the build stops.
+    std::vector<PlacedText> texts = AboutTexts();
+    for (std::vector<PlacedText> more : {KeyFaceTexts(), AssembledTexts()})
+        texts.insert(texts.end(), more.begin(), more.end());
+    if (const std::vector<std::string> refusals = Refusals(texts); !refusals.empty()) {
+        for (const std::string& refusal : refusals)
+            std::fprintf(stderr, "%s: %s\n", argv[0], refusal.c_str());
+        return 1;
+    }
+
     std::vector<NamedPicture> keys;
     std::vector<QImage> upPictures;
     for (int tag = 0; tag < kKeyCount; ++tag) {
-        keys.push_back({UpPictureNumber(tag), DrawKeyUp(tag)});
-        keys.push_back({DownPictureNumber(tag), DrawKeyDown(tag)});
-        upPictures.push_back(keys[keys.size() - 2].image);
+        for (KeyPictureState state : kKeyPictureStates)
+            keys.push_back({KeyPictureNumber(tag, state), DrawKey(tag, state)});
+        upPictures.push_back(DrawKey(tag, KeyPictureState::AtRest));
     }
 
     const QImage background = DrawBackground();

@@ -17,6 +17,8 @@ constexpr int kBevel = 5; // the bevel's width on every side
 // circle that the corner stair cuts out.
 constexpr double kCornerRadius = 5.0;
 constexpr int kBrightRing = 2; // the bright line lies two pixels in
+// Pressed in, an upright label sinks this many pixels down and to the right.
+constexpr int kHeldLabelShift = 1;
 
 bool IsCutCorner(int x, int y, int width, int height) {
     const int fromTop = std::min(y, height - 1 - y);
@@ -189,34 +191,37 @@ void PaintForDevice(QImage& image, const Mask& mask, int dx, int dy, DeviceAxis 
         }
 }
 
-} // namespace
-
-QImage DrawKeyForDevice(int tag, bool pressed, QSize device) {
-    const KeySkin& key = SkinOfTag(tag);
+QImage DrawHeldForDevice(const KeySkin& key, QSize device) {
     const KeyStyle& style = StyleOf(key.Colours);
     const KeyLabel label = LabelOfKey(key);
     const DeviceAxis across{key.Width, std::max(device.width(), 1)};
     const DeviceAxis down{kKeyHeight, std::max(device.height(), 1)};
-    QImage body = DrawBodyForDevice(key, across, down);
-    if (!pressed) {
-        if (!label.light.empty())
-            PaintForDevice(body, label.light, 0, 0, across, down, palette::kEqualsUnderline);
-        PaintForDevice(body, label.ink, 0, 0, across, down, style.labelUp);
-        return body;
-    }
-    QImage picture = body.mirrored(true, true);
+    QImage picture = DrawBodyForDevice(key, across, down).mirrored(true, true);
     if (label.turnsWithBody) {
         PaintForDevice(picture, label.ink, 0, 0, across, down, style.labelDown, true);
         return picture;
     }
     if (!label.light.empty())
-        PaintForDevice(picture, label.light, 1, 1, across, down, palette::kEqualsUnderline);
-    PaintForDevice(picture, label.ink, 1, 1, across, down, style.labelDown);
+        PaintForDevice(picture, label.light, kHeldLabelShift, kHeldLabelShift, across, down,
+                       palette::kEqualsUnderline);
+    PaintForDevice(picture, label.ink, kHeldLabelShift, kHeldLabelShift, across, down,
+                   style.labelDown);
     return picture;
 }
 
-QImage DrawKeyUp(int tag) {
-    const KeySkin& key = SkinOfTag(tag);
+QImage DrawAtRestForDevice(const KeySkin& key, QSize device) {
+    const KeyStyle& style = StyleOf(key.Colours);
+    const KeyLabel label = LabelOfKey(key);
+    const DeviceAxis across{key.Width, std::max(device.width(), 1)};
+    const DeviceAxis down{kKeyHeight, std::max(device.height(), 1)};
+    QImage body = DrawBodyForDevice(key, across, down);
+    if (!label.light.empty())
+        PaintForDevice(body, label.light, 0, 0, across, down, palette::kEqualsUnderline);
+    PaintForDevice(body, label.ink, 0, 0, across, down, style.labelUp);
+    return body;
+}
+
+QImage DrawAtRest(const KeySkin& key) {
     const KeyStyle& style = StyleOf(key.Colours);
     const KeyLabel label = LabelOfKey(key);
     QImage picture = DrawBody(key);
@@ -226,8 +231,7 @@ QImage DrawKeyUp(int tag) {
     return picture;
 }
 
-QImage DrawKeyDown(int tag) {
-    const KeySkin& key = SkinOfTag(tag);
+QImage DrawHeld(const KeySkin& key) {
     const KeyStyle& style = StyleOf(key.Colours);
     const KeyLabel label = LabelOfKey(key);
     QImage picture = DrawBody(key).mirrored(true, true);
@@ -235,11 +239,83 @@ QImage DrawKeyDown(int tag) {
         Paint(picture, label.ink.rotated180(), 0, 0, style.labelDown);
         return picture;
     }
-    // Pressed in, the label sinks one pixel down and to the right.
     if (!label.light.empty())
-        Paint(picture, label.light, 1, 1, palette::kEqualsUnderline);
-    Paint(picture, label.ink, 1, 1, style.labelDown);
+        Paint(picture, label.light, kHeldLabelShift, kHeldLabelShift, palette::kEqualsUnderline);
+    Paint(picture, label.ink, kHeldLabelShift, kHeldLabelShift, style.labelDown);
     return picture;
+}
+
+// Where a label's pixels lie in the key's picture in this state.
+Mask::Box LabelExtentIn(const KeyLabel& label, const KeySkin& key, KeyPictureState state) {
+    const Mask::Box rest = label.extent;
+    switch (state) {
+    case KeyPictureState::AtRest:
+        return rest;
+    case KeyPictureState::Held:
+        if (label.turnsWithBody)
+            return {key.Width - 1 - rest.right, kKeyHeight - 1 - rest.bottom,
+                    key.Width - 1 - rest.left, kKeyHeight - 1 - rest.top};
+        return {rest.left + kHeldLabelShift, rest.top + kHeldLabelShift,
+                rest.right + kHeldLabelShift, rest.bottom + kHeldLabelShift};
+    }
+    return rest;
+}
+
+const char* StateName(KeyPictureState state) {
+    switch (state) {
+    case KeyPictureState::AtRest:
+        return "at rest";
+    case KeyPictureState::Held:
+        return "held";
+    }
+    return "";
+}
+
+} // namespace
+
+std::vector<PlacedText> KeyFaceTexts() {
+    // A label keeps inside the bright line on every side: the rings outside
+    // it are the key's edge, and the cut corners lie there.
+    constexpr int kInset = kBrightRing + 1;
+    std::vector<PlacedText> placed;
+    for (const KeySkin& key : kKeys) {
+        const KeyLabel label = LabelOfKey(key);
+        if (label.extent.left < 0)
+            continue;
+        const std::string face = key.Face.Text.empty()
+                                     ? std::string("drawn face")
+                                     : "face \"" + std::string(key.Face.Text) + "\"";
+        for (KeyPictureState state : kKeyPictureStates) {
+            const Mask::Box box = LabelExtentIn(label, key, state);
+            placed.push_back(
+                {"the " + face + " of key " + std::string(key.Name) + ", " + StateName(state),
+                 {box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1},
+                 {kInset, kInset, key.Width - 2 * kInset, kKeyHeight - 2 * kInset}});
+        }
+    }
+    return placed;
+}
+
+QImage DrawKey(int tag, KeyPictureState state) {
+    const KeySkin& key = SkinOfTag(tag);
+    switch (state) {
+    case KeyPictureState::AtRest:
+        return DrawAtRest(key);
+    case KeyPictureState::Held:
+        return DrawHeld(key);
+    }
+    return {};
+}
+
+QImage DrawKeyForDevice(int tag, KeyPictureState state, QSize device) {
+    const KeySkin& key = SkinOfTag(tag);
+    switch (state) {
+    case KeyPictureState::AtRest:
+        return DrawAtRestForDevice(key, device);
+    case KeyPictureState::Held:
+        return DrawHeldForDevice(key, device);
+    }
+    return {};
 }
 
 } // namespace scicalc::art

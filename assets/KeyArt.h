@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the key pictures: a bevelled body with cut corners and the face's
-// label, standing out (up) or pressed in (down).
+// label, standing out (at rest) or pressed in (held).
+
+#include "assets/KeyPictures.h"
+#include "assets/TextFit.h"
 
 #include <QImage>
+#include <vector>
 
 namespace scicalc::art {
 
@@ -12,11 +16,10 @@ namespace scicalc::art {
 // the pressed picture keeps it.
 inline constexpr int kCornerStair[] = {4, 2, 1, 1};
 
-// Up picture of the key with this Tag, RGB888.
-QImage DrawKeyUp(int tag);
-// Down picture: the up body turned by half a turn, the label upright again
-// in the pressed colour, one pixel down and right of its up place.
-QImage DrawKeyDown(int tag);
+// The picture of the key with this Tag in this state, RGB888. Held, it is
+// the body at rest turned by half a turn, the label upright again in the
+// pressed colour, one pixel down and right of its place at rest.
+QImage DrawKey(int tag, KeyPictureState state);
 
 // The same key drawn anew for a surface of device pixels, device.width()
 // by device.height() for the key's width by its height: every ring of the
@@ -24,6 +27,9 @@ QImage DrawKeyDown(int tag);
 // pixels, as even as the size allows and the same on opposite sides, in
 // the colours of the pictures above and no other. The window shows the
 // pictures above at a whole device pixel ratio, this at a fractional one.
-QImage DrawKeyForDevice(int tag, bool down, QSize device);
+QImage DrawKeyForDevice(int tag, KeyPictureState state, QSize device);
+
+// Every key's label in every state, with the place it has on the key.
+std::vector<PlacedText> KeyFaceTexts();
 
 } // namespace scicalc::art

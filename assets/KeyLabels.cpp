@@ -3,6 +3,7 @@
 
 #include "assets/PixelFont.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace scicalc::art {
@@ -17,36 +18,56 @@ int CentredLeft(int keyWidth, int labelWidth) {
     return (keyWidth - labelWidth) / 2;
 }
 
+// Grows box to hold the pixels of drawn put with its top-left at (x, y).
+void Grow(Mask::Box& box, const Mask::Box& drawn, int x, int y) {
+    if (drawn.left < 0)
+        return;
+    const Mask::Box moved{drawn.left + x, drawn.top + y, drawn.right + x, drawn.bottom + y};
+    if (box.left < 0) {
+        box = moved;
+        return;
+    }
+    box = {std::min(box.left, moved.left), std::min(box.top, moved.top),
+           std::max(box.right, moved.right), std::max(box.bottom, moved.bottom)};
+}
+
+// Puts drawing onto the label's ink and counts it in the label's extent,
+// also where it falls off the key.
+void Ink(KeyLabel& label, const Mask& drawing, int x, int y) {
+    label.ink.stamp(drawing, x, y);
+    Grow(label.extent, drawing.bounds(), x, y);
+}
+
 KeyLabel Text(int keyWidth, std::string_view text) {
-    KeyLabel label{Mask(keyWidth, kKeyHeight), {}, false};
+    KeyLabel label{Mask(keyWidth, kKeyHeight), {}, false, {}};
     const Mask line = BoldFont().render(text);
-    label.ink.stamp(line, CentredLeft(label.ink.width(), line.width()), kCapTop);
+    Ink(label, line, CentredLeft(label.ink.width(), line.width()), kCapTop);
     return label;
 }
 
 // A drawing centred on the face (the operators, pi, the root sign).
 KeyLabel Centred(int keyWidth, const Mask& drawing, int top) {
-    KeyLabel label{Mask(keyWidth, kKeyHeight), {}, false};
-    label.ink.stamp(drawing, CentredLeft(label.ink.width(), drawing.width()), top);
+    KeyLabel label{Mask(keyWidth, kKeyHeight), {}, false, {}};
+    Ink(label, drawing, CentredLeft(label.ink.width(), drawing.width()), top);
     return label;
 }
 
 // x with a raised y or 2: the x sits on the baseline, the power beside its
 // top, lifted to the face's first row.
 KeyLabel Power(int keyWidth, std::string_view power) {
-    KeyLabel label{Mask(keyWidth, kKeyHeight), {}, false};
+    KeyLabel label{Mask(keyWidth, kKeyHeight), {}, false, {}};
     const Mask x = BoldFont().render("x");
     const Mask raised = SuperscriptFont().render(power);
     const int width = x.width() + 1 + raised.width();
     const int left = CentredLeft(label.ink.width(), width);
-    label.ink.stamp(x, left, kCapTop);
-    label.ink.stamp(raised, left + x.width() + 1, kCapTop - 1);
+    Ink(label, x, left, kCapTop);
+    Ink(label, raised, left + x.width() + 1, kCapTop - 1);
     return label;
 }
 
 KeyLabel EqualsSign(int keyWidth) {
     constexpr int kBarLength = 17;
-    KeyLabel label{Mask(keyWidth, kKeyHeight), Mask(keyWidth, kKeyHeight), false};
+    KeyLabel label{Mask(keyWidth, kKeyHeight), Mask(keyWidth, kKeyHeight), false, {}};
     const int left = CentredLeft(label.ink.width(), kBarLength);
     for (int top : {6, 10}) {
         for (int x = left; x < left + kBarLength; ++x) {
@@ -55,6 +76,8 @@ KeyLabel EqualsSign(int keyWidth) {
             label.light.set(x, top + 2);
         }
     }
+    Grow(label.extent, label.ink.bounds(), 0, 0);
+    Grow(label.extent, label.light.bounds(), 0, 0);
     return label;
 }
 
@@ -126,7 +149,7 @@ KeyLabel Drawn(int keyWidth, Drawing drawing) {
     case Drawing::None:
         break;
     }
-    return {Mask(keyWidth, kKeyHeight), {}, false};
+    return {Mask(keyWidth, kKeyHeight), {}, false, {}};
 }
 
 } // namespace

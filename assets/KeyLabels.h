@@ -14,6 +14,9 @@ struct KeyLabel {
     // Only the rounding key's circular arrow turns with the pressed body;
     // every other label is redrawn upright.
     bool turnsWithBody = false;
+    // Every pixel the label was drawn with, ink and light, where the up
+    // picture carries it: the masks above are cut to the key, this is not.
+    Mask::Box extent;
 };
 
 KeyLabel LabelOfKey(const KeySkin& key);

@@ -168,16 +168,6 @@ constexpr const KeySkin& SkinOfTag(int tag) {
     return SkinOf(static_cast<KeyTag>(tag));
 }
 
-// The numbers of a key's two pictures in the picture store: the key with
-// Tag t shows picture (t + 1) * 10 at rest and the one after it while held,
-// numbered 10, 11, 20, 21, ... and no others.
-constexpr int UpPictureNumber(int tag) {
-    return (tag + 1) * 10;
-}
-constexpr int DownPictureNumber(int tag) {
-    return UpPictureNumber(tag) + 1;
-}
-
 // The letters that a number is typed with, one key each.
 constexpr bool IsNumberLetter(char c) {
     return ('0' <= c && c <= '9') || c == ',' || c == 'E';

@@ -14,7 +14,8 @@ struct NamedPicture {
     QImage image; // RGB888
 };
 
-// key_pictures.cpp: the key pictures, two per key, and their lookup table.
+// key_pictures.cpp: the key pictures, one per key and state, and their
+// lookup table.
 void WriteKeyPictures(const std::string& path, const std::vector<NamedPicture>& keys);
 // chrome_icons.cpp: the icons in ChromeIcon order (close, minimise, About).
 void WriteChromeIcons(const std::string& path, const std::vector<QImage>& icons);

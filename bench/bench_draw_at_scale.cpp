@@ -8,6 +8,7 @@
 // BM_AboutAtScale the About picture. The argument is the ratio in
 // hundredths.
 
+#include "assets/KeyPictures.h"
 #include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
 #include "ui/PictureStore.h"
@@ -26,7 +27,8 @@ void BM_MainWindowAtScale(benchmark::State& state) {
     const QImage background = LoadBackgroundPicture();
     std::vector<QImage> ups;
     for (const KeySkin& key : kKeys)
-        ups.push_back(LoadKeyPicture(UpPictureNumber(TagNumber(key.Tag))));
+        ups.push_back(
+            LoadKeyPicture(KeyPictureNumber(TagNumber(key.Tag), KeyPictureState::AtRest)));
     const QImage icons[] = {LoadChromeIcon(ChromeIcon::Close), LoadChromeIcon(ChromeIcon::Minimize),
                             LoadChromeIcon(ChromeIcon::About)};
     const int iconLefts[] = {kCloseIcon.Left, kMinimizeIcon.Left, kAboutIcon.Left};
@@ -55,9 +57,9 @@ BENCHMARK(BM_MainWindowAtScale)
 void BM_KeyPressAtScale(benchmark::State& state) {
     const KeySkin& key = kKeys.front();
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            DrawForDevicePixels(LoadKeyPicture(DownPictureNumber(TagNumber(key.Tag))),
-                                QPoint(key.Left, key.Top), Ratio(state)));
+        benchmark::DoNotOptimize(DrawForDevicePixels(
+            LoadKeyPicture(KeyPictureNumber(TagNumber(key.Tag), KeyPictureState::Held)),
+            QPoint(key.Left, key.Top), Ratio(state)));
 }
 BENCHMARK(BM_KeyPressAtScale)->Arg(125)->Arg(150)->Arg(175)->Unit(benchmark::kMicrosecond);
 

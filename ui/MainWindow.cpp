@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MainWindow.h"
 
+#include "assets/KeyPictures.h"
 #include "assets/KeyTable.h"
 #include "assets/Palette.h"
 #include "assets/WindowPlaces.h"
@@ -10,6 +11,7 @@
 #include "ui/CopyShortcuts.h"
 #include "ui/FaultGuard.h"
 #include "ui/MessageBox.h"
+#include "ui/PartReach.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinFonts.h"
 #include "ui/WindowMove.h"
@@ -183,7 +185,8 @@ void MainWindow::OnCreate() {
     for (QObject* child : children()) {
         auto* picture = dynamic_cast<PictureComponent*>(child);
         if (picture && picture->Tag < kKeyPictureTagLimit)
-            picture->SetPicture(loadKeyPicture_(UpPictureNumber(picture->Tag)));
+            picture->SetPicture(
+                loadKeyPicture_(KeyPictureNumber(picture->Tag, KeyPictureState::AtRest)));
     }
 }
 
@@ -201,7 +204,7 @@ void MainWindow::OnKeyPress(SkinControl* Sender, MouseButton Button, ShiftState,
     if (Button != MouseButton::Left)
         return;
     auto* key = static_cast<PictureComponent*>(Sender);
-    key->SetPicture(loadKeyPicture_(DownPictureNumber(key->Tag)));
+    key->SetPicture(loadKeyPicture_(KeyPictureNumber(key->Tag, KeyPictureState::Held)));
     KeyArmed = true;
 }
 
@@ -209,14 +212,11 @@ void MainWindow::OnKeyMove(SkinControl* Sender, ShiftState Shift, int X, int Y) 
     if (!Shift.Left)
         return;
     auto* key = static_cast<PictureComponent*>(Sender);
-    // Strict on all four sides: the leftmost column and the top row count as
-    // off the key.
-    const bool overKey = 0 < X && X < key->width() && 0 < Y && Y < key->height();
-    if (overKey) {
-        key->SetPicture(loadKeyPicture_(DownPictureNumber(key->Tag)));
+    if (IsOverHeldKey(QPoint(X, Y), key->size())) {
+        key->SetPicture(loadKeyPicture_(KeyPictureNumber(key->Tag, KeyPictureState::Held)));
         KeyArmed = true;
     } else {
-        key->SetPicture(loadKeyPicture_(UpPictureNumber(key->Tag)));
+        key->SetPicture(loadKeyPicture_(KeyPictureNumber(key->Tag, KeyPictureState::AtRest)));
         KeyArmed = false;
     }
 }
@@ -225,7 +225,7 @@ void MainWindow::OnKeyRelease(SkinControl* Sender, MouseButton Button, ShiftStat
     if (Button != MouseButton::Left || !KeyArmed)
         return;
     auto* key = static_cast<PictureComponent*>(Sender);
-    key->SetPicture(loadKeyPicture_(UpPictureNumber(key->Tag)));
+    key->SetPicture(loadKeyPicture_(KeyPictureNumber(key->Tag, KeyPictureState::AtRest)));
     // Whether the action completes or faults, the labels show what it left,
     // and the click is spent: a grab taken away delivers a release of its
     // own, and the real release after it must not act a second time.

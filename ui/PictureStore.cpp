@@ -6,6 +6,7 @@
 #include "assets/BackgroundArt.h"
 #include "assets/ChromeIconArt.h"
 #include "assets/KeyArt.h"
+#include "assets/KeyPictures.h"
 #include "assets/KeyTable.h"
 #include "assets/PictureData.h"
 #include "assets/WindowPlaces.h"
@@ -155,7 +156,7 @@ QImage AboutForDevice(QSize device) {
     const QImage background = art::DrawBackground();
     std::vector<QImage> ups;
     for (int tag = 0; tag < kKeyCount; ++tag)
-        ups.push_back(art::DrawKeyUp(tag));
+        ups.push_back(art::DrawKey(tag, KeyPictureState::AtRest));
     std::vector<QImage> icons;
     for (int i = 0; i < 3; ++i)
         icons.push_back(Wrap(pictures::kChromeIcons[i]));
@@ -190,8 +191,10 @@ QImage DrawForDevicePixels(const QImage& picture, QPoint place, double ratio) {
     const uchar* bits = picture.constBits();
     for (int i = 0; i < pictures::kKeyPictureCount; ++i) {
         const pictures::RawPicture& raw = pictures::kKeyPictures[i];
-        if (raw.pixels == bits)
-            return art::DrawKeyForDevice(raw.number / 10 - 1, raw.number % 10 == 1, device.size());
+        if (raw.pixels != bits)
+            continue;
+        if (const std::optional<KeyPicture> key = KeyPictureOf(raw.number))
+            return art::DrawKeyForDevice(key->tag, key->state, device.size());
     }
     for (int i = 0; i < 3; ++i)
         if (pictures::kChromeIcons[i].pixels == bits)

@@ -15,10 +15,10 @@ public:
     explicit EResNotFound(int number);
 };
 
-// Key picture by number (UpPictureNumber and DownPictureNumber in the key
-// table). 24-bit RGB, the palette's transparent colour where transparent. The image
-// shares the program's static pixel data, so a load neither decodes nor
-// copies. Throws EResNotFound for any other number.
+// Key picture by number (KeyPictureNumber in assets/KeyPictures.h). 24-bit
+// RGB, the palette's transparent colour where transparent. The image shares
+// the program's static pixel data, so a load neither decodes nor copies.
+// Throws EResNotFound for any other number.
 QImage LoadKeyPicture(int number);
 
 enum class ChromeIcon { Close, Minimize, About };

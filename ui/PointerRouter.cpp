@@ -2,6 +2,7 @@
 #include "ui/PointerRouter.h"
 
 #include "ui/MessageBox.h"
+#include "ui/PartReach.h"
 #include "ui/PointerGrab.h"
 #include "ui/SkinControl.h"
 #include "ui/ToolTips.h"
@@ -74,7 +75,7 @@ SkinControl* PointerRouter::PartAt(QPoint pos) const {
     const QObjectList& children = window_->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* part = dynamic_cast<SkinControl*>(*it);
-        if (part && part->CatchesPointer() && part->geometry().contains(pos))
+        if (part && part->CatchesPointer() && IsOnPart(pos - part->pos(), part->size()))
             return part;
     }
     return nullptr;

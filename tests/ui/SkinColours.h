@@ -4,6 +4,7 @@
 // colour of our own drawing: the share a resampled skin falls short of, as
 // smoothing mixes neighbouring colours into ones no picture has.
 
+#include "assets/KeyPictures.h"
 #include "assets/KeyTable.h"
 #include "ui/PictureStore.h"
 
@@ -20,7 +21,7 @@ inline QRect KeypadArea() {
                      QPoint(1, 1));
 }
 
-// Every colour of the 76 key pictures and of the backgrounds given.
+// Every colour of the key pictures and of the backgrounds given.
 inline QSet<QRgb> SkinColours(const std::vector<QImage>& backgrounds) {
     QSet<QRgb> colours;
     auto add = [&](const QImage& picture) {
@@ -29,10 +30,9 @@ inline QSet<QRgb> SkinColours(const std::vector<QImage>& backgrounds) {
             for (int x = 0; x < rgb.width(); ++x)
                 colours.insert(rgb.pixel(x, y) | 0xff000000);
     };
-    for (const KeySkin& key : kKeys) {
-        add(LoadKeyPicture(UpPictureNumber(TagNumber(key.Tag))));
-        add(LoadKeyPicture(DownPictureNumber(TagNumber(key.Tag))));
-    }
+    for (const KeySkin& key : kKeys)
+        for (KeyPictureState state : kKeyPictureStates)
+            add(LoadKeyPicture(KeyPictureNumber(TagNumber(key.Tag), state)));
     for (const QImage& background : backgrounds)
         add(background);
     return colours;

@@ -5,6 +5,7 @@
 // logic take part, as on a desktop), a recorder in place of the modal message
 // box, and key pictures that say which number they are.
 
+#include "assets/KeyPictures.h"
 #include "assets/KeyTable.h"
 #include "assets/Palette.h"
 #include "engine/FaultText.h"
@@ -20,6 +21,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -135,11 +137,8 @@ public:
             loads.push_back(number);
             if (failing.count(number))
                 throw EResNotFound(number);
-            int width = 0;
-            for (const KeySkin& key : kKeys)
-                if (number == UpPictureNumber(TagNumber(key.Tag)) ||
-                    number == DownPictureNumber(TagNumber(key.Tag)))
-                    width = key.Width;
+            const std::optional<KeyPicture> key = KeyPictureOf(number);
+            const int width = key ? SkinOfTag(key->tag).Width : 0;
             QImage picture(width, kKeyHeight, QImage::Format_RGB888);
             picture.fill(QColor(number % 256, 128, 64));
             picture.setPixel(0, kKeyHeight - 1, OpaqueArgb(palette::kTransparent));

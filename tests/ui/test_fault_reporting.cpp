@@ -95,17 +95,17 @@ TEST_F(FaultReporting, EngineRefusalIsAPlainBoxOwnedByTheMainWindow) {
 // A picture that cannot be loaded, at each of the three rules.
 TEST_F(FaultReporting, MissingDownPictureAtThePressIsReportedAndTheKeyStaysUp) {
     FakeKeyPictures pictures;
-    pictures.failing = {DownPictureNumber(1)};
+    pictures.failing = {KeyPictureNumber(1, KeyPictureState::Held)};
     RecordingMainWindow form(pictures.Loader());
     Show(form);
     PointerDriver pointer(form);
     pointer.Press(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].Text, MissingPictureText(DownPictureNumber(1)));
+    EXPECT_EQ(boxes.boxes[0].Text, MissingPictureText(KeyPictureNumber(1, KeyPictureState::Held)));
     EXPECT_EQ(boxes.boxes[0].Caption, kTitle);
     EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::Error);
     EXPECT_EQ(CaptureControl(), nullptr); // the report ended the grab
-    EXPECT_EQ(PictureNumber(form.KeyOfTag(1)), UpPictureNumber(1));
+    EXPECT_EQ(PictureNumber(form.KeyOfTag(1)), KeyPictureNumber(1, KeyPictureState::AtRest));
     EXPECT_FALSE(form.KeyArmed);
     pointer.Release(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
     EXPECT_TRUE(form.pressed.empty());
@@ -115,27 +115,31 @@ TEST_F(FaultReporting, MissingUpPictureAtTheReleaseSkipsTheAction) {
     FakeKeyPictures pictures;
     RecordingMainWindow form(pictures.Loader());
     Show(form);
-    pictures.failing = {UpPictureNumber(1)};
+    pictures.failing = {KeyPictureNumber(1, KeyPictureState::AtRest)};
     PointerDriver(form).Click(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].Text, MissingPictureText(UpPictureNumber(1)));
+    EXPECT_EQ(boxes.boxes[0].Text,
+              MissingPictureText(KeyPictureNumber(1, KeyPictureState::AtRest)));
     EXPECT_TRUE(form.pressed.empty());
-    EXPECT_EQ(PictureNumber(form.KeyOfTag(1)), DownPictureNumber(1)); // keeps what it showed
+    EXPECT_EQ(PictureNumber(form.KeyOfTag(1)),
+              KeyPictureNumber(1, KeyPictureState::Held)); // keeps what it showed
 }
 
 TEST_F(FaultReporting, MissingUpPictureAtAMoveEndsTheGrabWhoseReleaseFaultsToo) {
     FakeKeyPictures pictures;
     RecordingMainWindow form(pictures.Loader());
     Show(form);
-    pictures.failing = {UpPictureNumber(1)};
+    pictures.failing = {KeyPictureNumber(1, KeyPictureState::AtRest)};
     PointerDriver pointer(form);
     pointer.Press(Qt::LeftButton, At(form.KeyOfTag(1), 10, 10));
     pointer.Move(At(form.KeyOfTag(1), 0, 10));
     // The move's fault ends the grab; the key, still armed, takes the
     // release at (-1, -1), whose own load faults in turn. Both are reported.
     ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].Text, MissingPictureText(UpPictureNumber(1)));
-    EXPECT_EQ(boxes.boxes[1].Text, MissingPictureText(UpPictureNumber(1)));
+    EXPECT_EQ(boxes.boxes[0].Text,
+              MissingPictureText(KeyPictureNumber(1, KeyPictureState::AtRest)));
+    EXPECT_EQ(boxes.boxes[1].Text,
+              MissingPictureText(KeyPictureNumber(1, KeyPictureState::AtRest)));
     pointer.Release(Qt::LeftButton, At(form.KeyOfTag(1), 0, 10));
     EXPECT_TRUE(form.pressed.empty());
     EXPECT_EQ(CaptureControl(), nullptr);

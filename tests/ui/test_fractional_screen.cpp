@@ -111,8 +111,10 @@ TEST_F(FractionalScreen, APressedKeyIsDrawnForItsDevicePixelsToo) {
     const QImage pressed = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     pointer.Release(Qt::LeftButton, key->pos() + QPoint(10, 10));
     ASSERT_EQ(key->Picture().constBits(),
-              LoadKeyPicture(UpPictureNumber(TagNumber(KeyTag::Digit7))).constBits());
-    const QImage down = LoadKeyPicture(DownPictureNumber(TagNumber(KeyTag::Digit7)));
+              LoadKeyPicture(KeyPictureNumber(TagNumber(KeyTag::Digit7), KeyPictureState::AtRest))
+                  .constBits());
+    const QImage down =
+        LoadKeyPicture(KeyPictureNumber(TagNumber(KeyTag::Digit7), KeyPictureState::Held));
     const QRect device = DeviceRectOf(key->pos(), key->size(), Ratio());
     const QImage drawn =
         DrawForDevicePixels(down, key->pos(), Ratio()).convertToFormat(QImage::Format_RGB32);

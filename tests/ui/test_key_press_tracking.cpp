@@ -3,6 +3,7 @@
 // that comes up over the key it went down on acts exactly once.
 
 #include "UiTestSupport.h"
+#include "assets/KeyPictures.h"
 #include "assets/KeyTable.h"
 #include "ui/PointerGrab.h"
 
@@ -27,8 +28,8 @@ protected:
 
     PictureComponent* Key(int tag) const { return form->KeyOfTag(tag); }
     QPoint OnKey(int tag, int x, int y) const { return At(Key(tag), x, y); }
-    static int Up(int tag) { return UpPictureNumber(tag); }
-    static int Down(int tag) { return DownPictureNumber(tag); }
+    static int Up(int tag) { return KeyPictureNumber(tag, KeyPictureState::AtRest); }
+    static int Down(int tag) { return KeyPictureNumber(tag, KeyPictureState::Held); }
 
     MessageBoxRecorder boxes;
     FakeKeyPictures pictures;

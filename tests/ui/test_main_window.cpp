@@ -41,7 +41,8 @@ TEST_F(MainWindow, StartsWithZeroTheDegreesIndicatorAndEveryKeyUp) {
     EXPECT_EQ(form->windowTitle(), ApplicationTitle());
     ASSERT_EQ(form->Keys.size(), std::size_t(kKeyCount));
     for (const PictureComponent* key : form->Keys)
-        EXPECT_EQ(PictureNumber(key), UpPictureNumber(key->Tag)) << key->objectName().toStdString();
+        EXPECT_EQ(PictureNumber(key), KeyPictureNumber(key->Tag, KeyPictureState::AtRest))
+            << key->objectName().toStdString();
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -50,13 +51,15 @@ TEST_F(MainWindow, AMissingKeyPictureAtStartUpIsReportedAndEndsTheLoading) {
     const int first = TagNumber(kKeys[0].Tag), second = TagNumber(kKeys[1].Tag);
     const int last = TagNumber(kKeys.back().Tag);
     FakeKeyPictures broken;
-    broken.failing = {UpPictureNumber(second)};
+    broken.failing = {KeyPictureNumber(second, KeyPictureState::AtRest)};
     RecordingMainWindow other(broken.Loader());
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].Text, MissingPictureText(UpPictureNumber(second)));
+    EXPECT_EQ(boxes.boxes[0].Text,
+              MissingPictureText(KeyPictureNumber(second, KeyPictureState::AtRest)));
     EXPECT_EQ(boxes.boxes[0].Caption, ApplicationTitle());
     EXPECT_EQ(boxes.boxes[0].Icon, MessageIcon::Error);
-    EXPECT_EQ(PictureNumber(other.KeyOfTag(first)), UpPictureNumber(first));
+    EXPECT_EQ(PictureNumber(other.KeyOfTag(first)),
+              KeyPictureNumber(first, KeyPictureState::AtRest));
     EXPECT_TRUE(other.KeyOfTag(second)->Picture().isNull());
     EXPECT_TRUE(other.KeyOfTag(last)->Picture().isNull());
     EXPECT_EQ(other.DisplayLabel->Caption(), "0");

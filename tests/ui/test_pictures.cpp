@@ -3,6 +3,7 @@
 // form, transparent corners, the style colours where the keys carry them,
 // and the pressed picture as the half-turned body with its label redrawn.
 
+#include "assets/KeyPictures.h"
 #include "assets/KeyStyles.h"
 #include "assets/KeyTable.h"
 #include "assets/Palette.h"
@@ -34,25 +35,41 @@ Rgb At(const QImage& image, int x, int y) {
     return {qRed(p), qGreen(p), qBlue(p)};
 }
 
+QImage PictureOf(int tag, KeyPictureState state) {
+    return LoadKeyPicture(KeyPictureNumber(tag, state));
+}
 QImage UpPicture(int tag) {
-    return LoadKeyPicture(UpPictureNumber(tag));
+    return PictureOf(tag, KeyPictureState::AtRest);
 }
 QImage DownPicture(int tag) {
-    return LoadKeyPicture(DownPictureNumber(tag));
+    return PictureOf(tag, KeyPictureState::Held);
 }
 
-bool IsKeyNumber(int n) {
-    for (int tag = 0; tag < kKeyCount; ++tag)
-        if (n == UpPictureNumber(tag) || n == DownPictureNumber(tag))
-            return true;
-    return false;
+// The store's numbers are how the window asks for a picture: the first and
+// last keys and the wide one, at rest and held.
+TEST(PictureStore, NumbersEachKeysPicturesFromItsTens) {
+    const struct {
+        int tag;
+        KeyPictureState state;
+        int number;
+    } cases[] = {
+        {0, KeyPictureState::AtRest, 10},   {0, KeyPictureState::Held, 11},
+        {14, KeyPictureState::AtRest, 150}, {14, KeyPictureState::Held, 151},
+        {37, KeyPictureState::AtRest, 380}, {37, KeyPictureState::Held, 381},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeyPictureNumber(c.tag, c.state), c.number);
+        EXPECT_EQ(KeyPictureOf(c.number), (KeyPicture{c.tag, c.state}));
+    }
+    for (int number : {0, 9, 12, 19, 389, 390})
+        EXPECT_FALSE(KeyPictureOf(number).has_value()) << number;
 }
 
-TEST(PictureStore, HoldsExactlyTwoPicturesPerKey) {
+TEST(PictureStore, HoldsExactlyOnePicturePerKeyAndState) {
     int found = 0;
-    for (int n = -5; n <= UpPictureNumber(kKeyCount) + 20; ++n) {
+    for (int n = -5; n <= KeyPictureNumber(kKeyCount, KeyPictureState::AtRest) + 20; ++n) {
         SCOPED_TRACE(n);
-        if (IsKeyNumber(n)) {
+        if (KeyPictureOf(n)) {
             EXPECT_FALSE(LoadKeyPicture(n).isNull());
             ++found;
             continue;
@@ -64,7 +81,7 @@ TEST(PictureStore, HoldsExactlyTwoPicturesPerKey) {
             EXPECT_EQ(fault.Message, FormatResString(SResNotFound, std::to_string(n)));
         }
     }
-    EXPECT_EQ(found, 2 * kKeyCount);
+    EXPECT_EQ(found, kKeyPictureStateCount * kKeyCount);
 }
 
 TEST(PictureStore, MissingNumberIsAnExceptionOfOurs) {
@@ -79,8 +96,8 @@ TEST(PictureStore, MissingNumberIsAnExceptionOfOurs) {
 TEST(PictureStore, EveryPictureIsItsOwn) {
     std::vector<QImage> all;
     for (int tag = 0; tag < kKeyCount; ++tag)
-        for (int down : {0, 1})
-            all.push_back((down ? DownPicture(tag) : UpPicture(tag)).copy());
+        for (KeyPictureState state : kKeyPictureStates)
+            all.push_back(PictureOf(tag, state).copy());
     for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j)
             EXPECT_NE(all[i], all[j]) << "pictures " << i << " and " << j << " are the same";
@@ -117,10 +134,16 @@ protected:
     int width() const { return SkinOfTag(tag()).Width; }
     QImage up() const { return UpPicture(tag()); }
     QImage down() const { return DownPicture(tag()); }
+    std::vector<QImage> everyState() const {
+        std::vector<QImage> pictures;
+        for (KeyPictureState state : kKeyPictureStates)
+            pictures.push_back(PictureOf(tag(), state));
+        return pictures;
+    }
 };
 
 TEST_P(KeyPictures, AreTwentyFourBitAtTheKeySize) {
-    for (const QImage& picture : {up(), down()}) {
+    for (const QImage& picture : everyState()) {
         EXPECT_EQ(picture.size(), QSize(width(), kKeyHeight));
         EXPECT_EQ(picture.format(), QImage::Format_RGB888);
         EXPECT_EQ(picture.depth(), 24);
@@ -128,7 +151,7 @@ TEST_P(KeyPictures, AreTwentyFourBitAtTheKeySize) {
 }
 
 TEST_P(KeyPictures, HavePureGreenInTheCornerStairsAndNowhereElse) {
-    for (const QImage& picture : {up(), down()}) {
+    for (const QImage& picture : everyState()) {
         const std::vector<int> stair = StairOf(picture);
         ASSERT_TRUE(stair == std::vector<int>({3, 2, 1}) || stair == std::vector<int>({4, 2, 1, 1}))
             << "stair of " << stair.size() << " rows";
@@ -233,7 +256,7 @@ TEST_P(KeyPictures, AtAFractionalRatioAreDrawnForTheirDevicePixels) {
     const KeySkin& key = SkinOfTag(tag());
     const QPoint place(key.Left, key.Top);
     for (double ratio : {1.25, 1.5, 1.75, 2.75})
-        for (const QImage& picture : {up(), down()}) {
+        for (const QImage& picture : everyState()) {
             const QImage drawn = DrawForDevicePixels(picture, place, ratio);
             ASSERT_EQ(drawn.size(), DeviceRectOf(place, picture.size(), ratio).size()) << ratio;
             std::set<QRgb> own;

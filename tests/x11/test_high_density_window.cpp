@@ -5,6 +5,7 @@
 // a real press on a key's last device pixel presses that key. At 1.5 every
 // key and icon is drawn for the device pixels it covers.
 
+#include "assets/KeyPictures.h"
 #include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
 #include "ui/MainWindow.h"
@@ -98,8 +99,9 @@ protected:
 TEST_F(HighDensityWindow, A_KeysAndBackgroundAreWholeBlocks) {
     const QImage background = LoadBackgroundPicture().convertToFormat(QImage::Format_RGB32);
     const auto keyDrawn = [&](const QImage& shown, const KeySkin& key) {
-        return DrawnInWholeBlocks(shown, LoadKeyPicture(UpPictureNumber(TagNumber(key.Tag))),
-                                  QPoint(key.Left, key.Top), background, kRatio);
+        return DrawnInWholeBlocks(
+            shown, LoadKeyPicture(KeyPictureNumber(TagNumber(key.Tag), KeyPictureState::AtRest)),
+            QPoint(key.Left, key.Top), background, kRatio);
     };
     // The window is mapped before its first paint has reached the server;
     // under emulation that can take seconds, so wait for the last key.
@@ -213,7 +215,8 @@ TEST_F(FractionalWindow, KeysAndIconsAreDrawnForTheirDevicePixels) {
         return shown.copy(DeviceRectOf(place, size, kFraction));
     };
     const KeySkin& last = kKeys.back();
-    const QImage lastUp = LoadKeyPicture(UpPictureNumber(TagNumber(last.Tag)));
+    const QImage lastUp =
+        LoadKeyPicture(KeyPictureNumber(TagNumber(last.Tag), KeyPictureState::AtRest));
     QImage shown;
     // Until the window's first paint has reached the server.
     WaitFor([&] {
@@ -223,7 +226,8 @@ TEST_F(FractionalWindow, KeysAndIconsAreDrawnForTheirDevicePixels) {
     });
     shown.save(kShots + "/main-window-1.5x.png");
     for (const KeySkin& key : kKeys) {
-        const QImage up = LoadKeyPicture(UpPictureNumber(TagNumber(key.Tag)));
+        const QImage up =
+            LoadKeyPicture(KeyPictureNumber(TagNumber(key.Tag), KeyPictureState::AtRest));
         EXPECT_EQ(shownAt(shown, {key.Left, key.Top}, up.size()), expected(up, {key.Left, key.Top}))
             << key.Name;
     }
