@@ -9,7 +9,10 @@
 # as in a Wayland session; the baseline is told Wayland, and gets what the
 # calculator's start-up sets for Qt 6.4's Wayland platform (no title bars,
 # so no OpenGL), so that both start under the same setting. A third line,
-# "stock", is the baseline as Qt starts it by default.
+# "stock", is the baseline as Qt starts it by default. Where XWayland is
+# installed, weston runs it too, and a fourth line, "xwayland", is the
+# calculator on X11 through it: the first buffer XWayland commits for its
+# window, by the same trace.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 RUNS=${1:-31}
@@ -36,9 +39,11 @@ panel-position=none
 path=
 EOF
 SOCKET=wayland-bench
+XWAYLAND=()
+command -v Xwayland >/dev/null && XWAYLAND=(--xwayland)
 env -i PATH=/usr/bin:/bin HOME="$WORK" XDG_RUNTIME_DIR="$WORK/runtime" WAYLAND_DEBUG=server \
     weston --backend=headless-backend.so --socket="$SOCKET" --config="$WORK/weston.ini" \
-    >"$WORK/trace" 2>&1 &
+    "${XWAYLAND[@]}" >"$WORK/trace" 2>&1 &
 WESTON_PID=$!
 for _ in $(seq 200); do
     [ -S "$WORK/runtime/$SOCKET" ] && break
@@ -48,6 +53,13 @@ done
 [ -S "$WORK/runtime/$SOCKET" ] || { echo "weston did not start" >&2; exit 1; }
 # Its own desktop-shell client draws the background once; let it.
 sleep 1
+NAMES=(scicalc baseline stock)
+X_DISPLAY=
+if [ ${#XWAYLAND[@]} -gt 0 ]; then
+    # weston names the X display it listens on in its log.
+    X_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WORK/trace" | head -1)
+    [ -n "$X_DISPLAY" ] && NAMES+=(xwayland)
+fi
 
 RUN_ENV=(env -i WAYLAND_DISPLAY="$SOCKET" XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK"
          PATH=/usr/bin:/bin LANG=C.UTF-8)
@@ -64,10 +76,10 @@ run() { # name
         scicalc) probe scicalc "$SCICALC" ;;
         baseline) probe baseline "$PROBES/startup_baseline" "${BASELINE_ENV[@]}" ;;
         stock) probe stock "$PROBES/startup_baseline" QT_QPA_PLATFORM=wayland ;;
+        xwayland) probe xwayland "$SCICALC" WAYLAND_DISPLAY= DISPLAY="$X_DISPLAY" ;;
     esac
 }
 
-NAMES=(scicalc baseline stock)
 # One unrecorded run of each warms the page cache and the font caches.
 for name in "${NAMES[@]}"; do run "$name"; done
 : >"$WORK/results"
@@ -95,4 +107,11 @@ read -r r1 a1 b1 < <(paste <(field scicalc frame_ms) <(field baseline frame_ms) 
 read -r d1 d2 d3 < <(paste <(field scicalc rss_kib) <(field baseline rss_kib) |
     awk '{ print ($1 - $2) / 1024 }' | stats)
 printf '%-10s %-28s %-28s\n' "ratio" "$r1 [$a1, $b1]" "+$d1 [$d2, $d3]"
-echo "($RUNS runs each on weston $(weston --version | awk '{ print $2 }'); ratio = scicalc / baseline round by round, RSS as scicalc - baseline)"
+if [[ " ${NAMES[*]} " == *" xwayland "* ]]; then
+    read -r x1 xa xb < <(paste <(field scicalc frame_ms) <(field xwayland frame_ms) |
+        awk '{ print $1 / $2 }' | stats)
+    read -r y1 ya yb < <(paste <(field scicalc rss_kib) <(field xwayland rss_kib) |
+        awk '{ print $1 / $2 }' | stats)
+    printf '%-10s %-28s %-28s\n' "/xwayland" "$x1 [$xa, $xb]" "$y1 [$ya, $yb]"
+fi
+echo "($RUNS runs each on weston $(weston --version | awk '{ print $2 }'); ratio = scicalc / baseline round by round, RSS as scicalc - baseline; /xwayland = scicalc natively / through XWayland)"
