@@ -94,22 +94,39 @@ void DrawKeypadPlate(QPainter& p) {
     DrawRecess(p, plate, fill);
 }
 
+// The name's lettering and the grille right of it, below the keypad plate.
+constexpr int kNameLeft = 15, kNameTop = 282;
+constexpr int kGrilleLeft = 178;
+constexpr int kNameShadow = 1; // the shadow's offset, down and right
+
 void DrawNamePlate(QPainter& p) {
     const Mask name = BoldFont().render(texts::kProductName);
-    const int x = 15, y = 282;
+    const int x = kNameLeft, y = kNameTop;
     // Raised lettering: a dark shadow one pixel down and right.
-    DrawPixels(p, name, x + 1, y + 1, Colour(palette::kNamePlateShadow));
+    DrawPixels(p, name, x + kNameShadow, y + kNameShadow, Colour(palette::kNamePlateShadow));
     DrawPixels(p, name, x, y, Colour(palette::kNamePlateLettering));
 
     // A small speaker grille balances the name on the right.
     for (int i = 0; i < 5; ++i) {
-        const int gx = 178 + i * 7;
+        const int gx = kGrilleLeft + i * 7;
         p.fillRect(gx, 281, 3, 11, Colour(palette::kNamePlateShadow));
         p.fillRect(gx + 1, 282, 2, 10, Colour(palette::kGrilleLight));
     }
 }
 
 } // namespace
+
+std::vector<PlacedText> BackgroundTexts() {
+    // From the panel's left margin to a gap before the grille, between the
+    // keypad plate and the panel's rim.
+    constexpr Place plate{kNameLeft, 276, kGrilleLeft - 4 - kNameLeft, 22};
+    const Mask::Box covered = BoldFont().render(texts::kProductName).bounds();
+    const Place needed{kNameLeft + covered.left, kNameTop + covered.top,
+                       covered.right - covered.left + 1 + kNameShadow,
+                       covered.bottom - covered.top + 1 + kNameShadow};
+    return {{"the background's name plate \"" + std::string(texts::kProductName) + "\"", needed,
+             plate}};
+}
 
 QImage DrawBackground() {
     return DrawBackgroundForDevice(QSize(kBackgroundWidth, kBackgroundHeight));

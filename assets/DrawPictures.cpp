@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     // A text that does not fit its place would be clipped or run into its
     // neighbours without a word; nothing is drawn then, and the build stops.
     std::vector<PlacedText> texts = AboutTexts();
-    for (std::vector<PlacedText> more : {KeyFaceTexts(), AssembledTexts()})
+    for (std::vector<PlacedText> more : {BackgroundTexts(), KeyFaceTexts(), AssembledTexts()})
         texts.insert(texts.end(), more.begin(), more.end());
     if (const std::vector<std::string> refusals = Refusals(texts); !refusals.empty()) {
         for (const std::string& refusal : refusals)

@@ -61,7 +61,12 @@ TEST(PictureStore, NumbersEachKeysPicturesFromItsTens) {
         EXPECT_EQ(KeyPictureNumber(c.tag, c.state), c.number);
         EXPECT_EQ(KeyPictureOf(c.number), (KeyPicture{c.tag, c.state}));
     }
-    for (int number : {0, 9, 12, 19, 389, 390})
+    // Before the first key's, after each key's last state, past the last key.
+    const int firstKeyEnd = KeyPictureNumber(0, KeyPictureState::AtRest) + kKeyPictureStateCount;
+    const int lastKeyEnd =
+        KeyPictureNumber(kKeyCount - 1, KeyPictureState::AtRest) + kKeyPictureStateCount;
+    for (int number :
+         {0, 9, firstKeyEnd, lastKeyEnd, KeyPictureNumber(kKeyCount, KeyPictureState::AtRest)})
         EXPECT_FALSE(KeyPictureOf(number).has_value()) << number;
 }
 

@@ -4,6 +4,7 @@
 
 #include "assets/AboutArt.h"
 #include "assets/Assembly.h"
+#include "assets/BackgroundArt.h"
 #include "assets/KeyArt.h"
 #include "assets/KeyPictures.h"
 #include "assets/KeyTable.h"
@@ -57,7 +58,7 @@ TEST(TextFit, KeyFaceIsMeasuredWhereEachPictureDrawsIt) {
     EXPECT_EQ(held->needed.Top, rest->needed.Top + 1);
 }
 
-TEST(TextFit, AboutLinesAndLabelLetteringAreChecked) {
+TEST(TextFit, AboutLinesNamePlateAndLabelLetteringFit) {
     const std::vector<PlacedText> about = AboutTexts();
     const PlacedText* tagline = Find(about, std::string(texts::kAboutTagline));
     const PlacedText* name = Find(about, std::string(texts::kProductName));
@@ -68,6 +69,8 @@ TEST(TextFit, AboutLinesAndLabelLetteringAreChecked) {
     for (const PlacedText& placed : about)
         EXPECT_TRUE(Fits(placed)) << Refusal(placed);
     EXPECT_TRUE(Find(AssembledTexts(), std::string(texts::kDegreesCaption)));
+    for (const PlacedText& placed : BackgroundTexts())
+        EXPECT_TRUE(Fits(placed)) << Refusal(placed);
 }
 
 TEST(TextFit, ARefusalNamesTheTextAndBothSizes) {
