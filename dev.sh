@@ -4,6 +4,9 @@
 #   ./dev.sh test    install what is missing, build, run every test
 #   ./dev.sh start   install what is missing, build, start the calculator
 #   ./dev.sh deps    install what is missing, nothing else
+#   ./dev.sh release the source tarball of the current commit and its
+#                    SHA-256 in build-release, made twice to the same bytes,
+#                    then built and tested offline (tools/release)
 #   ./dev.sh deps PKG...   install those Debian packages where missing (the
 #                          CI scripts' own tools)
 #   ./dev.sh test-arch ARCH  cross-build for a Debian architecture (arm64,
@@ -254,6 +257,10 @@ case "${1:-}" in
     shift
     install_missing "$@"
     ;;
+  release)
+    install_missing
+    exec tools/release
+    ;;
   start)
     install_missing
     build
@@ -286,7 +293,7 @@ case "${1:-}" in
     install_missing_arch "$2"
     ;;
   *)
-    echo "usage: $0 test|start|deps [PKG...]|test-arch ARCH|deps-arch ARCH|test-arm64|deps-arm64|x87-record FILE" >&2
+    echo "usage: $0 test|start|release|deps [PKG...]|test-arch ARCH|deps-arch ARCH|test-arm64|deps-arm64|x87-record FILE" >&2
     exit 2
     ;;
 esac
