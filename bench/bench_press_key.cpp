@@ -6,6 +6,8 @@
 #include "engine/FloatEnv.h"
 #include "tests/support/KeyNotation.h"
 
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -20,7 +22,7 @@ std::vector<int> TypicalSession() {
     using scicalc::testing::KeyTags;
     std::vector<int> tags = KeyTags("12,5 + 3 * 4 = +/- M+");
     for (const scicalc::KeySkin& key : scicalc::kKeys) {
-        if (scicalc::GroupOf(key.Tag) != scicalc::KeyGroup::Function)
+        if (Calculator::FactsOf(key.Tag).Group != scicalc::KeyGroup::Function)
             continue;
         for (int tag : KeyTags("0,5"))
             tags.push_back(tag);
@@ -51,13 +53,17 @@ BENCHMARK(BM_PressKey_TypicalMix);
 
 // Digit entry alone: the most frequent key, which only edits text.
 void BM_PressKey_Digits(benchmark::State& state) {
+    using scicalc::testing::KeyTags;
+    std::array<int, 10> digits{};
+    std::ranges::copy(KeyTags("0123456789"), digits.begin());
+    const int clearEntry = KeyTags("C").front();
     Calculator calc;
     int digit = 0;
     for (auto _ : state) {
-        calc.PressKey(digit);
+        calc.PressKey(digits[static_cast<std::size_t>(digit)]);
         digit = digit == 9 ? 0 : digit + 1;
         if (calc.State().DisplayText.size() >= 15) {
-            calc.PressKey(scicalc::TagNumber(scicalc::KeyTag::ClearEntry));
+            calc.PressKey(clearEntry);
         }
         benchmark::DoNotOptimize(calc.State().DisplayText.data());
     }
@@ -68,13 +74,12 @@ BENCHMARK(BM_PressKey_Digits);
 // (Arg 0), then sin, log, e^x (inv ln) and x^y with a fractional exponent
 // (12,345 x^y 0,67 =, whose equals goes through the logarithm and 2^t). A
 // key's own cost is its time less the entry's.
-const std::vector<int> kEntry = {1, 2, 15, 3, 4, 5};
+const std::vector<int> kAllClear = scicalc::testing::KeyTags("AC");
+const std::vector<int> kEntry = scicalc::testing::KeyTags("12,345");
 const std::vector<std::vector<int>> kTranscendentalKeys = {
-    {},                    // entry only
-    {20},                  // sin
-    {26},                  // log
-    {17, 27},              // inv ln: e^x
-    {18, 0, 15, 6, 7, 14}, // x^y 0,67 =
+    scicalc::testing::KeyTags(""),           scicalc::testing::KeyTags("sin"),
+    scicalc::testing::KeyTags("log"),        scicalc::testing::KeyTags("inv ln"),
+    scicalc::testing::KeyTags("x^y 0,67 ="),
 };
 
 void BM_PressKey_Transcendental(benchmark::State& state) {
@@ -82,7 +87,9 @@ void BM_PressKey_Transcendental(benchmark::State& state) {
     Calculator calc;
     const std::vector<int>& keys = kTranscendentalKeys[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {
-        calc.PressKey(33); // all clear
+        for (int tag : kAllClear) {
+            calc.PressKey(tag);
+        }
         for (int tag : kEntry) {
             calc.PressKey(tag);
         }

@@ -5,32 +5,58 @@
 
 #include "engine/NumberText.h"
 
+#include <array>
 #include <utility>
 
 namespace scicalc {
 
-Calculator::Calculator(MessageBoxCallback showMessage) : showMessage_(std::move(showMessage)) {}
+// The four groups' tables laid out by Tag: PressKey's one step from a Tag to
+// its action, as quick as a switch over every key.
+struct Calculator::KeyDispatch {
+    std::array<KeyAction, kKeyCount> Actions{};
+    std::array<KeyFacts, kKeyCount> Facts{};
+
+    KeyDispatch() {
+        const std::pair<KeyGroup, std::span<const KeyRow>> groups[] = {
+            {KeyGroup::Entry, EntryKeys()},
+            {KeyGroup::Operator, OperatorKeys()},
+            {KeyGroup::Function, FunctionKeys()},
+            {KeyGroup::Memory, MemoryKeys()},
+        };
+        // A key that no row names does nothing (and the key groups' test
+        // says so) rather than calling through a null pointer.
+        Actions.fill([](Calculator&, KeyTag) {});
+        for (const auto& [group, rows] : groups) {
+            for (const KeyRow& row : rows) {
+                const int tag = TagNumber(row.Tag);
+                Actions[tag] = row.Action;
+                Facts[tag] = {group, row.Fault, Facts[tag].Actions + 1};
+            }
+        }
+        actionsByTag_ = Actions;
+    }
+};
+
+std::array<Calculator::KeyAction, kKeyCount> Calculator::actionsByTag_{};
+
+const Calculator::KeyDispatch& Calculator::Dispatch() {
+    static const KeyDispatch dispatch;
+    return dispatch;
+}
+
+// Every calculator sees the table laid out before its first key, even one
+// made while the program's statics are still being made; PressKey then
+// reads it without asking.
+Calculator::Calculator(MessageBoxCallback showMessage) : showMessage_(std::move(showMessage)) {
+    Dispatch();
+}
 
 void Calculator::Reset() {
     state_ = CalcState{};
 }
 
-void Calculator::PressKey(int Tag) {
-    // Only the keys act: the background and the chrome icons carry tags too.
-    if (!IsKeyTag(Tag)) {
-        return;
-    }
-    // Each group picks its key's action in its own file.
-    switch (const auto key = static_cast<KeyTag>(Tag); GroupOf(key)) {
-    case KeyGroup::Entry:
-        return PressEntryKey(key);
-    case KeyGroup::Operator:
-        return PressOperatorKey(key);
-    case KeyGroup::Function:
-        return PressFunctionKey(key);
-    case KeyGroup::Memory:
-        return PressMemoryKey(key);
-    }
+KeyFacts Calculator::FactsOf(KeyTag key) {
+    return IsKeyTag(TagNumber(key)) ? Dispatch().Facts[TagNumber(key)] : KeyFacts{};
 }
 
 Extended Calculator::DisplayValue() const {

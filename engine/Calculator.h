@@ -6,10 +6,14 @@
 #include "engine/KeyTag.h"
 #include "engine/StringTable.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace scicalc {
 
@@ -34,6 +38,25 @@ struct CalcState {
 
 enum class MessageIcon { None, Error };
 
+// The keys fall into four groups, each acting in its own file (EntryKeys.cpp,
+// OperatorKeys.cpp, FunctionKeys.cpp, MemoryKeys.cpp), whose table gives each
+// of its keys its action. A key is added, replaced or removed there and in
+// the key table alone: PressKey, the checks and the benchmarks read them.
+enum class KeyGroup { Entry, Operator, Function, Memory };
+
+// What a fault that ends a key's action leaves of it.
+enum class FaultLeaves {
+    StateAsItWas, // the action computes before it writes the display or a flag
+    StepsDone,    // what the action changed before the fault stays changed
+};
+
+// What the groups' tables say of one key.
+struct KeyFacts {
+    KeyGroup Group = KeyGroup::Entry;
+    FaultLeaves Fault = FaultLeaves::StepsDone;
+    int Actions = 0; // how many rows of the tables name the key: one each
+};
+
 // Shows a modal message box and returns when the user has closed it.
 using MessageBoxCallback =
     std::function<void(std::string_view text, std::string_view caption, MessageIcon icon)>;
@@ -48,27 +71,79 @@ public:
     // Performs the action of the key with this Tag (IsKeyTag; others do
     // nothing). A fault ends the action where it arises and propagates;
     // whatever the action changed before it stays changed.
-    void PressKey(int Tag);
+    void PressKey(int Tag) {
+        // Only the keys act: the background and the chrome icons carry
+        // tags too. Written here, so that a caller's loop over keys jumps
+        // straight to each key's action.
+        if (IsKeyTag(Tag)) {
+            actionsByTag_[static_cast<std::size_t>(Tag)](*this, static_cast<KeyTag>(Tag));
+        }
+    }
 
     const CalcState& State() const { return state_; }
+
+    // What its group's table says of the key.
+    static KeyFacts FactsOf(KeyTag key);
 
 private:
     // The two steps every binary operation goes through.
     void Do_Operation();
     void FindResult(Operation Op);
 
-    // Each group's file holds its keys' actions and picks among them, so a
-    // key replaced, added or removed within its group leaves this class as
-    // it is. The actions live in a nested class of that file, which reaches
-    // the state and the shared steps below.
-    void PressEntryKey(KeyTag key);
-    void PressOperatorKey(KeyTag key);
-    void PressFunctionKey(KeyTag key);
-    void PressMemoryKey(KeyTag key);
+    // A key's action, as PressKey calls it, and a row of a group's table.
+    using KeyAction = void (*)(Calculator&, KeyTag);
+    struct KeyRow {
+        KeyTag Tag;
+        KeyAction Action;
+        FaultLeaves Fault;
+    };
+
+    // Each group's table, in its file. The actions live in a nested class
+    // of that file, which reaches the state and the shared steps below; an
+    // object of it works on one calculator for one key press.
+    static std::span<const KeyRow> EntryKeys();
+    static std::span<const KeyRow> OperatorKeys();
+    static std::span<const KeyRow> FunctionKeys();
+    static std::span<const KeyRow> MemoryKeys();
     struct EntryKeyActions;
     struct OperatorKeyActions;
     struct FunctionKeyActions;
     struct MemoryKeyActions;
+
+    // A member function of a group's actions class (taking the key or not)
+    // as a row's action.
+    template <auto Member> static void Run(Calculator& calc, KeyTag key) {
+        using Actions = typename ClassOf<decltype(Member)>::Type;
+        Actions actions{calc};
+        if constexpr (std::is_invocable_v<decltype(Member), Actions&, KeyTag>) {
+            (actions.*Member)(key);
+        } else {
+            (actions.*Member)();
+        }
+    }
+    template <typename> struct ClassOf;
+    template <typename C, typename... Args> struct ClassOf<void (C::*)(Args...)> {
+        using Type = C;
+    };
+
+    // A group's rows name keys, each once.
+    static constexpr bool EachKeyOnce(std::span<const KeyRow> rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!IsKeyTag(TagNumber(rows[i].Tag)) || rows[i].Action == nullptr) {
+                return false;
+            }
+            for (std::size_t j = i + 1; j < rows.size(); ++j) {
+                if (rows[i].Tag == rows[j].Tag) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The four tables by Tag.
+    struct KeyDispatch;
+    static const KeyDispatch& Dispatch();
 
     // Shared by the function keys.
     using RealFunction = Extended (*)(Extended);
@@ -92,6 +167,8 @@ private:
 
     CalcState state_;
     MessageBoxCallback showMessage_;
+    // Dispatch's actions, where PressKey reaches them in one step.
+    static std::array<KeyAction, kKeyCount> actionsByTag_;
 };
 
 } // namespace scicalc

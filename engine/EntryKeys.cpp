@@ -15,21 +15,22 @@ constexpr std::size_t kMaxEntryLength = 15;
 
 } // namespace
 
-// The entry keys' actions. A nested class of the calculator, it reaches
-// the state and the shared steps; working on one calculator, it lives for
-// one key press.
+// The entry keys' actions. Inline, so that each is compiled into its row's
+// action with no call in between: a digit is the key pressed most, and
+// its whole work is a character or two.
 struct Calculator::EntryKeyActions {
     Calculator& calc;
 
-    void PressDigit(int digit);
-    void PressDecimalSeparator();
-    void PressExponentMark();
-    void PressSignChange();
-    void PressClearEntry();
-    void PressAllClear();
+    inline void PressDigit(KeyTag key);
+    inline void PressDecimalSeparator();
+    inline void PressExponentMark();
+    inline void PressSignChange();
+    inline void PressClearEntry();
+    inline void PressAllClear();
 };
 
-void Calculator::EntryKeyActions::PressDigit(int digit) {
+// A digit key's Tag is its digit (the key table checks it).
+void Calculator::EntryKeyActions::PressDigit(KeyTag key) {
     CalcState& s = calc.state_;
     if (calc.DisplayIsZero()) {
         s.DisplayText.clear();
@@ -43,7 +44,7 @@ void Calculator::EntryKeyActions::PressDigit(int digit) {
     if (s.DisplayText.size() >= kMaxEntryLength) {
         return;
     }
-    s.DisplayText.push_back(static_cast<char>('0' + digit));
+    s.DisplayText.push_back(static_cast<char>('0' + TagNumber(key)));
 }
 
 void Calculator::EntryKeyActions::PressDecimalSeparator() {
@@ -113,33 +114,30 @@ void Calculator::EntryKeyActions::PressAllClear() {
     calc.SetDisplayText("0");
 }
 
-void Calculator::PressEntryKey(KeyTag key) {
-    EntryKeyActions actions{*this};
-    switch (key) {
-    case KeyTag::Digit0:
-    case KeyTag::Digit1:
-    case KeyTag::Digit2:
-    case KeyTag::Digit3:
-    case KeyTag::Digit4:
-    case KeyTag::Digit5:
-    case KeyTag::Digit6:
-    case KeyTag::Digit7:
-    case KeyTag::Digit8:
-    case KeyTag::Digit9:
-        return actions.PressDigit(TagNumber(key));
-    case KeyTag::DecimalSeparator:
-        return actions.PressDecimalSeparator();
-    case KeyTag::ExponentMark:
-        return actions.PressExponentMark();
-    case KeyTag::SignChange:
-        return actions.PressSignChange();
-    case KeyTag::ClearEntry:
-        return actions.PressClearEntry();
-    case KeyTag::AllClear:
-        return actions.PressAllClear();
-    default: // a key of another group: PressKey never sends one here
-        return;
-    }
+std::span<const Calculator::KeyRow> Calculator::EntryKeys() {
+    using enum KeyTag;
+    using enum FaultLeaves;
+    using A = EntryKeyActions;
+    static constexpr KeyRow kRows[] = {
+        {Digit0, Run<&A::PressDigit>, StateAsItWas},
+        {Digit1, Run<&A::PressDigit>, StateAsItWas},
+        {Digit2, Run<&A::PressDigit>, StateAsItWas},
+        {Digit3, Run<&A::PressDigit>, StateAsItWas},
+        {Digit4, Run<&A::PressDigit>, StateAsItWas},
+        {Digit5, Run<&A::PressDigit>, StateAsItWas},
+        {Digit6, Run<&A::PressDigit>, StateAsItWas},
+        {Digit7, Run<&A::PressDigit>, StateAsItWas},
+        {Digit8, Run<&A::PressDigit>, StateAsItWas},
+        {Digit9, Run<&A::PressDigit>, StateAsItWas},
+        {DecimalSeparator, Run<&A::PressDecimalSeparator>, StateAsItWas},
+        // Both write the text, then read it.
+        {ExponentMark, Run<&A::PressExponentMark>, StepsDone},
+        {SignChange, Run<&A::PressSignChange>, StepsDone},
+        {ClearEntry, Run<&A::PressClearEntry>, StateAsItWas},
+        {AllClear, Run<&A::PressAllClear>, StateAsItWas},
+    };
+    static_assert(EachKeyOnce(kRows));
+    return kRows;
 }
 
 } // namespace scicalc

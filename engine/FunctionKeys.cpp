@@ -34,9 +34,7 @@ Extended TenToThe(Extended exponent) {
 
 } // namespace
 
-// The function keys' actions. A nested class of the calculator, it reaches
-// the state and the shared steps; working on one calculator, it lives for
-// one key press.
+// The function keys' actions.
 struct Calculator::FunctionKeyActions {
     Calculator& calc;
 
@@ -236,40 +234,29 @@ void Calculator::FunctionKeyActions::PressRound() {
     s.AwaitingOperand = false;
 }
 
-void Calculator::PressFunctionKey(KeyTag key) {
-    FunctionKeyActions actions{*this};
-    switch (key) {
-    case KeyTag::Pi:
-        return actions.PressPi();
-    case KeyTag::Inverse:
-        return actions.PressInverse();
-    case KeyTag::Sine:
-        return actions.PressSine();
-    case KeyTag::Cosine:
-        return actions.PressCosine();
-    case KeyTag::Tangent:
-        return actions.PressTangent();
-    case KeyTag::Reciprocal:
-        return actions.PressReciprocal();
-    case KeyTag::SquareRoot:
-        return actions.PressSquareRoot();
-    case KeyTag::Square:
-        return actions.PressSquare();
-    case KeyTag::CommonLog:
-        return actions.PressCommonLog();
-    case KeyTag::NaturalLog:
-        return actions.PressNaturalLog();
-    case KeyTag::Random:
-        return actions.PressRandom();
-    case KeyTag::Factorial:
-        return actions.PressFactorial();
-    case KeyTag::IntegerPart:
-        return actions.PressIntegerPart();
-    case KeyTag::Round:
-        return actions.PressRound();
-    default: // a key of another group: PressKey never sends one here
-        return;
-    }
+std::span<const Calculator::KeyRow> Calculator::FunctionKeys() {
+    using enum KeyTag;
+    using enum FaultLeaves;
+    using A = FunctionKeyActions;
+    static constexpr KeyRow kRows[] = {
+        {Pi, Run<&A::PressPi>, StateAsItWas},
+        // The caption is set before a waiting power's base comes back.
+        {Inverse, Run<&A::PressInverse>, StepsDone},
+        {Sine, Run<&A::PressSine>, StateAsItWas},
+        {Cosine, Run<&A::PressCosine>, StateAsItWas},
+        {Tangent, Run<&A::PressTangent>, StateAsItWas},
+        {Reciprocal, Run<&A::PressReciprocal>, StateAsItWas},
+        {SquareRoot, Run<&A::PressSquareRoot>, StateAsItWas},
+        {Square, Run<&A::PressSquare>, StateAsItWas},
+        {CommonLog, Run<&A::PressCommonLog>, StateAsItWas},
+        {NaturalLog, Run<&A::PressNaturalLog>, StateAsItWas},
+        {Random, Run<&A::PressRandom>, StateAsItWas},
+        {Factorial, Run<&A::PressFactorial>, StateAsItWas},
+        {IntegerPart, Run<&A::PressIntegerPart>, StateAsItWas},
+        {Round, Run<&A::PressRound>, StateAsItWas},
+    };
+    static_assert(EachKeyOnce(kRows));
+    return kRows;
 }
 
 } // namespace scicalc

@@ -2,7 +2,9 @@
 #pragma once
 // The calculator's keys by name. A key is told apart by its Tag alone, the
 // number the window hands to PressKey; these are those numbers, and the
-// pending operations that the operator keys record.
+// pending operations that the operator keys record. What a key does is the
+// row of its group's table (Calculator.h); how it looks and is written, its
+// row of the key table (assets/KeyTable.h).
 
 #include <cstdint>
 
@@ -58,61 +60,6 @@ constexpr int TagNumber(KeyTag tag) {
 
 constexpr bool IsKeyTag(int tag) {
     return 0 <= tag && tag < kKeyCount;
-}
-
-// The keys fall into four groups, each acting in its own file
-// (EntryKeys.cpp, OperatorKeys.cpp, FunctionKeys.cpp, MemoryKeys.cpp). A key
-// is replaced, added or removed within its group there and here; every tag
-// is named below without a default, so a tag left without a group is a
-// compiler warning.
-enum class KeyGroup { Entry, Operator, Function, Memory };
-
-constexpr KeyGroup GroupOf(KeyTag tag) {
-    switch (tag) {
-    case KeyTag::Digit0:
-    case KeyTag::Digit1:
-    case KeyTag::Digit2:
-    case KeyTag::Digit3:
-    case KeyTag::Digit4:
-    case KeyTag::Digit5:
-    case KeyTag::Digit6:
-    case KeyTag::Digit7:
-    case KeyTag::Digit8:
-    case KeyTag::Digit9:
-    case KeyTag::DecimalSeparator:
-    case KeyTag::ExponentMark:
-    case KeyTag::SignChange:
-    case KeyTag::ClearEntry:
-    case KeyTag::AllClear:
-        return KeyGroup::Entry;
-    case KeyTag::Add:
-    case KeyTag::Subtract:
-    case KeyTag::Multiply:
-    case KeyTag::Divide:
-    case KeyTag::Equals:
-    case KeyTag::Power:
-        return KeyGroup::Operator;
-    case KeyTag::Pi:
-    case KeyTag::Inverse:
-    case KeyTag::Sine:
-    case KeyTag::Cosine:
-    case KeyTag::Tangent:
-    case KeyTag::Reciprocal:
-    case KeyTag::SquareRoot:
-    case KeyTag::Square:
-    case KeyTag::CommonLog:
-    case KeyTag::NaturalLog:
-    case KeyTag::Random:
-    case KeyTag::Factorial:
-    case KeyTag::IntegerPart:
-    case KeyTag::Round:
-        return KeyGroup::Function;
-    case KeyTag::MemoryClear:
-    case KeyTag::MemoryRecall:
-    case KeyTag::MemoryAdd:
-        return KeyGroup::Memory;
-    }
-    return KeyGroup::Entry; // not reached: every tag is named above
 }
 
 // The binary operation waiting for its second operand. The values are the

@@ -7,9 +7,7 @@
 
 namespace scicalc {
 
-// The memory keys' actions. A nested class of the calculator, it reaches
-// the state and the shared steps; working on one calculator, it lives for
-// one key press.
+// The memory keys' actions.
 struct Calculator::MemoryKeyActions {
     Calculator& calc;
 
@@ -37,18 +35,18 @@ void Calculator::MemoryKeyActions::PressMemoryAdd() {
     s.MemoryShown = true;
 }
 
-void Calculator::PressMemoryKey(KeyTag key) {
-    MemoryKeyActions actions{*this};
-    switch (key) {
-    case KeyTag::MemoryClear:
-        return actions.PressMemoryClear();
-    case KeyTag::MemoryRecall:
-        return actions.PressMemoryRecall();
-    case KeyTag::MemoryAdd:
-        return actions.PressMemoryAdd();
-    default: // a key of another group: PressKey never sends one here
-        return;
-    }
+std::span<const Calculator::KeyRow> Calculator::MemoryKeys() {
+    using enum KeyTag;
+    using enum FaultLeaves;
+    using A = MemoryKeyActions;
+    static constexpr KeyRow kRows[] = {
+        {MemoryClear, Run<&A::PressMemoryClear>, StateAsItWas},
+        // The recalled text is on the display before it is read back.
+        {MemoryRecall, Run<&A::PressMemoryRecall>, StepsDone},
+        {MemoryAdd, Run<&A::PressMemoryAdd>, StateAsItWas},
+    };
+    static_assert(EachKeyOnce(kRows));
+    return kRows;
 }
 
 } // namespace scicalc

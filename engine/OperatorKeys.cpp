@@ -55,9 +55,7 @@ void Calculator::CompletePower() {
     s.PowerPending = false;
 }
 
-// The operator, equals and power keys' actions. A nested class of the calculator, it reaches
-// the state and the shared steps; working on one calculator, it lives for
-// one key press.
+// The operator, equals and power keys' actions.
 struct Calculator::OperatorKeyActions {
     Calculator& calc;
 
@@ -135,21 +133,22 @@ void Calculator::OperatorKeyActions::PressPower() {
     s.AwaitingOperand = false;
 }
 
-void Calculator::PressOperatorKey(KeyTag key) {
-    OperatorKeyActions actions{*this};
-    switch (key) {
-    case KeyTag::Add:
-    case KeyTag::Subtract:
-    case KeyTag::Multiply:
-    case KeyTag::Divide:
-        return actions.PressOperator(key);
-    case KeyTag::Equals:
-        return actions.PressEquals();
-    case KeyTag::Power:
-        return actions.PressPower();
-    default: // a key of another group: PressKey never sends one here
-        return;
-    }
+// Each may complete a pending operation or power before the step that
+// faults.
+std::span<const Calculator::KeyRow> Calculator::OperatorKeys() {
+    using enum KeyTag;
+    using enum FaultLeaves;
+    using A = OperatorKeyActions;
+    static constexpr KeyRow kRows[] = {
+        {Add, Run<&A::PressOperator>, StepsDone},
+        {Subtract, Run<&A::PressOperator>, StepsDone},
+        {Multiply, Run<&A::PressOperator>, StepsDone},
+        {Divide, Run<&A::PressOperator>, StepsDone},
+        {Equals, Run<&A::PressEquals>, StepsDone},
+        {Power, Run<&A::PressPower>, StepsDone},
+    };
+    static_assert(EachKeyOnce(kRows));
+    return kRows;
 }
 
 } // namespace scicalc

@@ -22,8 +22,12 @@ PROGRAMS=("$@")
 ensure_built scicalc startup_probe startup_baseline window_places
 start_xvfb
 
+# The display's "0" in its ink; every pixel of the baseline's last label
+# (see startup.sh).
 SCICALC_DONE=$("$PROBES/window_places" display),$("$PROBES/window_places" display-ink),40,8
-BASELINE_DONE=95,245,30,20,255,0,255,0,600
+BASELINE_LABEL=$("$PROBES/window_places" baseline-last)
+IFS=, read -r _ _ label_width label_height <<<"$BASELINE_LABEL"
+BASELINE_DONE=$BASELINE_LABEL,255,0,255,0,$((label_width * label_height))
 
 frame_ms() { # criterion program
     "${RUN_ENV[@]}" "$PROBES/startup_probe" --size 226x304 --settle 100 --finished "$1" -- "$2" \

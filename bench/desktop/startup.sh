@@ -15,9 +15,12 @@ start_xvfb
 
 # The calculator is finished when the display's "0" is drawn in its ink
 # (both from the key table and the palette, through window_places); the
-# baseline when its last (magenta) label is.
+# baseline when every pixel of its last (magenta) label is, whose place
+# window_places also gives.
 SCICALC_DONE=$("$PROBES/window_places" display),$("$PROBES/window_places" display-ink),40,8
-BASELINE_DONE=95,245,30,20,255,0,255,0,600
+BASELINE_LABEL=$("$PROBES/window_places" baseline-last)
+IFS=, read -r _ _ label_width label_height <<<"$BASELINE_LABEL"
+BASELINE_DONE=$BASELINE_LABEL,255,0,255,0,$((label_width * label_height))
 
 probe() { # name criterion program
     "${RUN_ENV[@]}" "$PROBES/startup_probe" --size 226x304 --finished "$2" -- "$3" \

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the places the desktop benchmarks click and watch, from the key
 // table and the window's places, as "left,top,width,height" one per
-// argument: a key by its component name (Img1, CImg, ...), or "display";
-// and "display-ink", the colour of the display's text, as "red,green,blue".
+// argument: a key by its component name (Img1, CImg, ...), "display", or
+// "baseline-last", the bare Qt window's last label; and "display-ink", the
+// colour of the display's text, as "red,green,blue".
 // The shell scripts ask here rather than keep a copy of the layout.
 
 #include "assets/KeyTable.h"
 #include "assets/Palette.h"
 #include "assets/WindowPlaces.h"
+#include "bench/desktop/BaselineLabels.h"
 
 #include <cstdio>
 #include <string_view>
@@ -17,6 +19,10 @@ namespace {
 bool PlaceNamed(std::string_view name, scicalc::Place& place) {
     if (name == "display") {
         place = scicalc::kDisplayPlace;
+        return true;
+    }
+    if (name == "baseline-last") {
+        place = scicalc::baseline::kLastLabelPlace;
         return true;
     }
     for (const scicalc::KeySkin& key : scicalc::kKeys) {

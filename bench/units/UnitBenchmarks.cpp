@@ -10,6 +10,7 @@
 #include "engine/FloatEnv.h"
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
+#include "tests/support/KeyNotation.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -78,28 +79,33 @@ void TextToNumberOverTheMix(benchmark::State& state) {
 
 void PressKeyTypicalMix(benchmark::State& state) {
     ResetFloatEnvironment();
+    const std::vector<int> session = testing::KeyTags(kTypicalSession);
     Calculator calc;
     for (auto _ : state) {
-        for (int tag : kTypicalSession) {
+        for (int tag : session) {
             calc.PressKey(tag);
         }
         benchmark::DoNotOptimize(calc.State().DisplayText.data());
     }
-    state.SetItemsProcessed(state.iterations() *
-                            static_cast<std::int64_t>(std::size(kTypicalSession)));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(session.size()));
 }
 
 // All clear, the entry, then the keys of one transcendental case.
 void PressKeyTranscendental(benchmark::State& state, const TranscendentalCase* keys) {
     ResetFloatEnvironment();
+    const std::vector<int> allClear = testing::KeyTags("AC");
+    const std::vector<int> entry = testing::KeyTags(kTranscendentalEntry);
+    const std::vector<int> tags = testing::KeyTags(keys->Keys);
     Calculator calc;
     for (auto _ : state) {
-        calc.PressKey(33);
-        for (int tag : kTranscendentalEntry) {
+        for (int tag : allClear) {
             calc.PressKey(tag);
         }
-        for (int i = 0; i < keys->Count; ++i) {
-            calc.PressKey(keys->Tags[i]);
+        for (int tag : entry) {
+            calc.PressKey(tag);
+        }
+        for (int tag : tags) {
+            calc.PressKey(tag);
         }
         benchmark::DoNotOptimize(calc.State().DisplayText.data());
     }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the benchmarks of both units run on, as plain numbers and key tags,
-// so that no value depends on which unit computed it.
+// What the benchmarks of both units run on, as plain numbers and key
+// sequences in the tests' notation, so that no value depends on which unit
+// computed it.
 
 #include <cstdint>
 #include <random>
@@ -49,26 +50,21 @@ inline const std::vector<ValueFields>& ValueMix() {
     return mix;
 }
 
-// 12,5 + 3 x 4 = sqrt x^2 +/- M+ sin 1/x 2 x^y 3 = MR / 7 = +/- log int AC
-inline constexpr int kTypicalSession[] = {1,  2, 15, 5, 10, 3,  12, 4, 14, 24, 25, 28, 31, 20,
-                                          23, 2, 18, 3, 14, 30, 13, 7, 14, 28, 26, 36, 33};
+inline constexpr const char* kTypicalSession =
+    "12,5 + 3 * 4 = sqrt x2 +/- M+ sin 1/x 2 x^y 3 = MR / 7 = +/- log int AC";
 
 // One transcendental key after the entry 12,345; the entry alone is the
 // first case, so that a key's own cost is its time less the entry's.
-inline constexpr int kTranscendentalEntry[] = {1, 2, 15, 3, 4, 5};
+inline constexpr const char* kTranscendentalEntry = "12,345";
 
 struct TranscendentalCase {
     const char* Name;
-    int Tags[6];
-    int Count;
+    const char* Keys;
 };
 
 inline constexpr TranscendentalCase kTranscendentalCases[] = {
-    {"entry 12,345 alone", {}, 0},
-    {"sin", {20}, 1},
-    {"log", {26}, 1},
-    {"e^x (inv ln)", {17, 27}, 2},
-    {"x^y 0,67 =", {18, 0, 15, 6, 7, 14}, 6},
+    {"entry 12,345 alone", ""},   {"sin", "sin"}, {"log", "log"}, {"e^x (inv ln)", "inv ln"},
+    {"x^y 0,67 =", "x^y 0,67 ="},
 };
 
 } // namespace scicalc::bench

@@ -144,7 +144,7 @@ void PrintTable(const TableReporter& r) {
     const std::string entry = std::string("PressKey ") + bench::kTranscendentalCases[0].Name;
     row(entry, entry, nullptr);
     for (const auto& c : bench::kTranscendentalCases) {
-        if (c.Count == 0) {
+        if (*c.Keys == '\0') {
             continue;
         }
         const std::string name = std::string("PressKey ") + c.Name;

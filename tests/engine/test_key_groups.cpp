@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every key reaches an action of its group. PressKey hands a key to its
-// group's file, whose own switch picks the action and lets any other key
-// fall through to nothing; a key missing from that switch would then do
-// nothing from any state. From one of a few start states, every key
-// changes something, shows a message or raises a fault.
+// Every key reaches an action of its group. PressKey calls the action that
+// its group's table gives the key; a key that no row names does nothing,
+// and one named twice takes the later row's action. So every key is named
+// by exactly one row, and from one of a few start states every key changes
+// something, shows a message or raises a fault.
 
 #include "tests/engine/KeySequence.h"
 
@@ -16,6 +16,13 @@ namespace {
 // entry to edit or compute on, one with a comma (int, round), a pending
 // operation (=), a memory to clear.
 constexpr const char* kStarts[] = {"", "3", "2,5", "2 + 3", "7 M+"};
+
+TEST(KeyGroups, EveryKeyIsNamedByOneRow) {
+    for (int tag = 0; tag < kKeyCount; ++tag) {
+        EXPECT_EQ(Calculator::FactsOf(static_cast<KeyTag>(tag)).Actions, 1)
+            << "key " << KeyWords({tag});
+    }
+}
 
 TEST(KeyGroups, EveryKeyChangesTheStateFromSomeStart) {
     for (int tag = 0; tag < kKeyCount; ++tag) {

@@ -13,7 +13,8 @@
 //   - the display is ASCII, a refused conversion names the display exactly;
 //   - the only message boxes are the calculator's three refusals, each with
 //     its caption and icon;
-//   - a function key (or memory add) that faults changes nothing;
+//   - a key whose row says it computes before it writes (the function keys,
+//     memory add) changes nothing when it faults;
 //   - a Tag that no key carries changes nothing.
 
 #include "engine/Calculator.h"
@@ -131,7 +132,7 @@ public:
                                    Quoted(m.caption));
         }
         if (outcome != Outcome::Done && ComputesBeforeWriting(tag) && !SameState(before, s)) {
-            return Broken(tag, "a function key that faulted changed the state");
+            return Broken(tag, "a key that computes before writing faulted and changed the state");
         }
         if (!IsKeyTag(tag) && (outcome != Outcome::Done || !SameState(before, s) ||
                                messages_.size() != messagesBefore)) {
@@ -162,13 +163,11 @@ public:
     }
 
 private:
-    // The function keys and memory add read the display, compute, and only
-    // then write: a fault on the way leaves everything as it was.
+    // As its group's table has it: the key reads the display, computes, and
+    // only then writes, so a fault on the way leaves everything as it was.
     static bool ComputesBeforeWriting(int tag) {
-        using enum KeyTag;
-        const auto key = static_cast<KeyTag>(tag);
-        return (Sine <= key && key <= NaturalLog) || key == MemoryAdd ||
-               (Factorial <= key && key <= Round);
+        return IsKeyTag(tag) &&
+               Calculator::FactsOf(static_cast<KeyTag>(tag)).Fault == FaultLeaves::StateAsItWas;
     }
 
     static bool IsRefusal(const ShownMessage& m) {

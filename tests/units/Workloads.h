@@ -6,6 +6,7 @@
 // with std::mt19937_64, whose sequence the standard fixes, so each seed
 // gives the same workload on every processor.
 
+#include "tests/support/KeyNotation.h"
 #include "tests/units/UnitSide.h"
 
 #include <cstdint>
@@ -29,22 +30,47 @@ inline std::mt19937_64 TextRandom() {
     return std::mt19937_64(2112);
 }
 
-// Keys as a user types them, weighted to entry, with every other key (the
-// random key aside: it reads a clock) and long runs of one operator.
+// The keys drawn apart from the rest: the digits by their digit, the
+// separator, the exponent mark and the sign change; the random key is left
+// out, since it reads a clock.
+inline bool DrawnApart(const scicalc::KeySkin& key) {
+    using enum scicalc::KeyTag;
+    return scicalc::IsNumberLetter(key.Letter) || key.Tag == SignChange || key.Tag == Random;
+}
+
+// Every other key of the key table, in Tag order.
+inline const std::vector<int>& OtherKeys() {
+    static const std::vector<int> others = [] {
+        std::vector<int> tags;
+        for (int tag = 0; tag < scicalc::kKeyCount; ++tag) {
+            if (!DrawnApart(scicalc::SkinOfTag(tag))) {
+                tags.push_back(tag);
+            }
+        }
+        return tags;
+    }();
+    return others;
+}
+
+// Keys as a user types them, weighted to entry, with every other key and
+// long runs of one operator.
 inline std::vector<int> RandomKeys(std::mt19937_64& random) {
-    static constexpr int kOthers[] = {10, 11, 12, 13, 14, 16, 17, 18, 20, 21, 22, 23,
-                                      24, 25, 26, 27, 29, 30, 31, 32, 33, 35, 36, 37};
+    using scicalc::testing::KeyTags;
+    static const std::vector<int> digits = KeyTags("0123456789");
+    static const std::vector<int> separatorAndMark = KeyTags(",E");
+    static const int signChange = KeyTags("+/-").front();
+    const std::vector<int>& others = OtherKeys();
     std::vector<int> tags(1 + random() % 40);
     for (int& tag : tags) {
         const unsigned pick = random() % 16;
         if (pick < 8) {
-            tag = static_cast<int>(random() % 10);
+            tag = digits[random() % digits.size()];
         } else if (pick < 10) {
-            tag = pick == 8 ? 15 : 19; // the separator, the exponent mark
+            tag = separatorAndMark[pick - 8];
         } else if (pick == 10) {
-            tag = 28; // sign change
+            tag = signChange;
         } else {
-            tag = kOthers[random() % std::size(kOthers)];
+            tag = others[random() % others.size()];
         }
     }
     return tags;
