@@ -6,7 +6,8 @@
 # debian/changelog when there is one.
 #
 #   cmake -DSOURCE_DIR=... -DPROJECT_VERSION=... -DMETAINFO=... -DMANUAL=...
-#         -P CheckReleaseNotes.cmake
+#         [-DCHANGELOG=...] -P CheckReleaseNotes.cmake
+# CHANGELOG is the source tree's debian/changelog unless named.
 #
 # debian/changelog may hold Debian revisions of its own (1.1.0-2 after
 # 1.1.0-1): its upstream versions, in order, must be NEWS's, and the first
@@ -58,6 +59,9 @@ endif()
 
 # debian/changelog, when the tree has one.
 set(changelog ${SOURCE_DIR}/debian/changelog)
+if(DEFINED CHANGELOG)
+  set(changelog ${CHANGELOG})
+endif()
 if(EXISTS ${changelog})
   file(STRINGS ${changelog} lines REGEX "^(scicalc \\(| -- )")
   set(abbreviations Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
