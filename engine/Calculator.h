@@ -36,8 +36,6 @@ struct CalcState {
     bool operator==(const CalcState&) const = default;
 };
 
-enum class MessageIcon { None, Error };
-
 // The keys fall into four groups, each acting in its own file (EntryKeys.cpp,
 // OperatorKeys.cpp, FunctionKeys.cpp, MemoryKeys.cpp), whose table gives each
 // of its keys its action. A key is added, replaced or removed there and in

@@ -52,6 +52,11 @@ struct Calculator::FunctionKeyActions {
     void PressFactorial();
     void PressIntegerPart();
     void PressRound();
+
+    // Shows one of the refusal table's boxes.
+    void Refuse(const Refusal& refusal) const {
+        calc.ShowMessage(refusal.Text, refusal.Caption, refusal.Icon);
+    }
 };
 
 void Calculator::FunctionKeyActions::PressPi() {
@@ -125,8 +130,7 @@ void Calculator::FunctionKeyActions::PressSquareRoot() {
     }
     // Refused on the text's sign, before any conversion.
     if (s.DisplayText.starts_with('-')) {
-        calc.ShowMessage(texts::kNegativeNumbersRefused, texts::kNegativeNumbersCaption,
-                         MessageIcon::None);
+        Refuse(refusals::kSquareRootOfNegative);
         return;
     }
     s.DisplayText = NumberToText(SquareRootOf(calc.DisplayValue()));
@@ -178,7 +182,7 @@ void Calculator::FunctionKeyActions::PressRandom() {
 void Calculator::FunctionKeyActions::PressFactorial() {
     CalcState& s = calc.state_;
     if (s.DisplayText.find(',') != std::string::npos) {
-        calc.ShowMessage(texts::kRealNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
+        Refuse(refusals::kFactorialOfBrokenNumber);
         s.AwaitingOperand = false;
         return;
     }
@@ -188,19 +192,19 @@ void Calculator::FunctionKeyActions::PressFactorial() {
     }
     Extended r = calc.DisplayValue();
     if (r > kFactorialLimit) {
-        calc.ShowMessage(texts::kLargeValueRefused, texts::kErrorCaption, MessageIcon::Error);
+        Refuse(refusals::kFactorialOfLargeValue);
         s.AwaitingOperand = false;
         return;
     }
     // Only whole numbers from 0 up have a factorial; an exponent can write
     // a negative or broken value without a comma (-3, 25E-1).
     if (r < 0) {
-        calc.ShowMessage(texts::kNegativeNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
+        Refuse(refusals::kFactorialOfNegative);
         s.AwaitingOperand = false;
         return;
     }
     if (IntegerPartOf(r) != r) {
-        calc.ShowMessage(texts::kRealNumbersRefused, texts::kErrorCaption, MessageIcon::Error);
+        Refuse(refusals::kFactorialOfBrokenNumber);
         s.AwaitingOperand = false;
         return;
     }

@@ -17,9 +17,40 @@ namespace scicalc {
 
 namespace {
 
-constexpr Extended kTenTo17 = 100000000000000000;
-constexpr Extended kTenTo18 = 1000000000000000000;
-constexpr std::uint64_t kTenTo15 = 1000000000000000ULL;
+constexpr std::uint64_t TenToThe(int n) {
+    std::uint64_t power = 1;
+    for (int i = 0; i < n; ++i) {
+        power *= 10;
+    }
+    return power;
+}
+
+// The intermediate S holds kIntermediateDigits whole digits D1...: it lies
+// in [kIntermediateLow, kIntermediateHigh).
+constexpr Extended kIntermediateLow = TenToThe(kIntermediateDigits - 1);
+constexpr Extended kIntermediateHigh = TenToThe(kIntermediateDigits);
+
+// Dividing S by this leaves the shown digits; the digit just below them,
+// which alone decides the rounding, is the units digit of S divided by
+// kRoundingDigitPlace.
+constexpr std::uint64_t kDroppedPlaces = TenToThe(kIntermediateDigits - kSignificantDigits);
+constexpr std::uint64_t kRoundingDigitPlace = kDroppedPlaces / 10;
+
+// One more than the largest number of shown digits: where a carry that ran
+// out of D1 lands.
+constexpr std::uint64_t kShownDigitsOverflow = TenToThe(kSignificantDigits);
+
+// The largest finite value, 1,18973149535723176502...E4932, has E = 4933 and
+// the scaling below gives it the intermediate S that follows. Rounded up at
+// some digit counts (12 among them), it would show a decimal beyond the
+// 80-bit range, a text TextToNumber refuses; so at that exponent the shown
+// digits never rise above the largest value's own, cut off. At 15 digits
+// the first dropped digit is 1 and no rounding there ever goes up, so this
+// changes nothing.
+constexpr int kLargestValueExponent = 4933;
+constexpr std::uint64_t kLargestValueIntermediate = 118973149535723177ULL;
+static_assert(kIntermediateDigits == 18, "the largest value's intermediate has 18 digits");
+constexpr std::uint64_t kLargestShownDigits = kLargestValueIntermediate / kDroppedPlaces;
 
 // The whole number held by a Extended in [2^59, 2^60]: its significand
 // shifted down by the distance from the integer bit to the units bit.
@@ -29,9 +60,10 @@ std::uint64_t WholeValueOf(Extended whole) {
     return bits.Significand >> (63 - e2);
 }
 
-// |v| x 10^(18 - E), rounded to a whole number (ties to even).
+// |v| x 10^(kIntermediateDigits - E), rounded to a whole number (ties to
+// even).
 Extended ScaledWhole(Extended magnitude, int exponent) {
-    return x87::RoundToWhole(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    return x87::RoundToWhole(ScaleByPowerOfTen(magnitude, kIntermediateDigits - exponent));
 }
 
 // Runs under ConversionArithmetic; `value` is normal (biased exponent 1 to
@@ -47,41 +79,44 @@ DecimalDigits GenerateNormalDigits(Extended value) {
     int exponent = ((e2 * 19728) >> 16) + 1;
 
     Extended s = ScaledWhole(magnitude, exponent);
-    if (s < kTenTo17) {
+    if (s < kIntermediateLow) {
         // The estimate was one too high.
         --exponent;
         s = ScaledWhole(magnitude, exponent);
     }
-    if (s >= kTenTo18) {
-        // The estimate was one too low, or the rounding reached 10^18.
+    if (s >= kIntermediateHigh) {
+        // The estimate was one too low, or the rounding reached the next
+        // power of ten.
         s = x87::RoundToWhole(x87::Div(s, 10));
         ++exponent;
     }
 
-    // S holds the 18 digits D1..D18. Half-up on D16 alone: D17 and D18 are
-    // never looked at, so this is deliberately not a correct rounding.
-    const std::uint64_t eighteen = WholeValueOf(s);
-    std::uint64_t fifteen = eighteen / 1000;
-    if ((eighteen / 100) % 10 >= 5) {
-        ++fifteen;
+    // S holds the digits D1.... Half-up on the first dropped digit alone:
+    // those after it are never looked at, so this is deliberately not a
+    // correct rounding.
+    const std::uint64_t intermediate = WholeValueOf(s);
+    std::uint64_t shown = intermediate / kDroppedPlaces;
+    if ((intermediate / kRoundingDigitPlace) % 10 >= 5 &&
+        (exponent != kLargestValueExponent || shown < kLargestShownDigits)) {
+        ++shown;
     }
-    if (fifteen == kTenTo15) {
+    if (shown == kShownDigitsOverflow) {
         // The carry ran out of D1: 999...9 became 1 followed by zeros.
-        fifteen /= 10;
+        shown /= 10;
         ++exponent;
     }
 
     DecimalDigits out;
     out.Exponent = exponent;
     out.Negative = bits.Negative();
-    while (fifteen % 10 == 0) {
-        fifteen /= 10;
+    while (shown % 10 == 0) {
+        shown /= 10;
     }
-    char reversed[16];
+    char reversed[kSignificantDigits];
     int count = 0;
-    while (fifteen != 0) {
-        reversed[count++] = static_cast<char>('0' + fifteen % 10);
-        fifteen /= 10;
+    while (shown != 0) {
+        reversed[count++] = static_cast<char>('0' + shown % 10);
+        shown /= 10;
     }
     for (int i = 0; i < count; ++i) {
         out.Digits[i] = reversed[count - 1 - i];
@@ -108,9 +143,14 @@ DecimalDigits GenerateDigits(Extended value) {
 
 namespace {
 
-// The longest text is 23 characters (-3,36210314311209E-4932).
+// Exponent notation is the longest; plain notation writes at most a sign,
+// "0," and the zeros before the digits, or a sign, the digits and a comma.
+static_assert(1 + 2 - kPlainLowestExponent + kSignificantDigits <= kLongestText);
+static_assert(1 + kPlainHighestExponent + 1 <= kLongestText &&
+              1 + kSignificantDigits + 1 <= kLongestText);
+
 struct TextBuffer {
-    char Chars[32];
+    char Chars[kLongestText];
     int Length = 0;
 
     void Put(char c) { Chars[Length++] = c; }
@@ -143,7 +183,7 @@ void LayOut(const DecimalDigits& d, TextBuffer& text) {
     if (d.Negative) {
         text.Put('-');
     }
-    if (e > 15 || e < -3) {
+    if (e > kPlainHighestExponent || e < kPlainLowestExponent) {
         text.Put(d.Digits[0]);
         if (n > 1) {
             text.Put(',');

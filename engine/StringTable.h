@@ -5,6 +5,9 @@
 // text is changed in this file alone. The fault messages are French, as
 // the system has always shown them; the rest is English.
 
+#include "engine/NumberText.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,7 +24,8 @@ inline constexpr std::string_view kInvalidOp = "Opération en virgule flottante 
 inline constexpr std::string_view kZeroDivide = "Division par zéro en virgule flottante";
 inline constexpr std::string_view kOverflow = "Débordement en virgule flottante";
 
-// The calculator's own refusals, and the captions of their boxes.
+// The calculator's own refusals, and the captions of their boxes (the
+// refusal table below pairs them).
 inline constexpr std::string_view kNegativeNumbersRefused = "Negative numbers are not allowed!";
 inline constexpr std::string_view kRealNumbersRefused = "Real numbers are not allowed!";
 inline constexpr std::string_view kLargeValueRefused = "Large value!";
@@ -51,8 +55,41 @@ inline constexpr std::string_view kAboutWindowCaption = "Form2";
 inline constexpr std::string_view kOkCaption = "&Ok";
 inline constexpr std::string_view kAboutSpokenName = "About";
 inline constexpr std::string_view kProductName = "Scientific Calculator";
-inline constexpr std::string_view kAboutTagline =
-    "80-bit extended precision, 15 significant digits";
+namespace detail {
+
+// The tagline with the display's own count of digits written in.
+struct TaglineText {
+    char Chars[64] = {};
+    std::size_t Size = 0;
+
+    constexpr void Put(std::string_view text) {
+        for (char c : text) {
+            Chars[Size++] = c;
+        }
+    }
+};
+
+constexpr TaglineText MakeTagline(int digits) {
+    TaglineText tagline;
+    tagline.Put("80-bit extended precision, ");
+    char reversed[4];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    while (count > 0) {
+        tagline.Chars[tagline.Size++] = reversed[--count];
+    }
+    tagline.Put(" significant digits");
+    return tagline;
+}
+
+inline constexpr TaglineText kTagline = MakeTagline(kSignificantDigits);
+
+} // namespace detail
+
+inline constexpr std::string_view kAboutTagline{detail::kTagline.Chars, detail::kTagline.Size};
 
 // The About picture's two lines as one sentence, for a screen reader.
 inline std::string AboutDescription() {
@@ -60,6 +97,44 @@ inline std::string AboutDescription() {
 }
 
 } // namespace texts
+
+// How a message box is marked: plainly, or as an error.
+enum class MessageIcon { None, Error };
+
+// A box the calculator shows to refuse a key: its text, its caption, its
+// icon.
+struct Refusal {
+    std::string_view Text;
+    std::string_view Caption;
+    MessageIcon Icon;
+
+    constexpr bool operator==(const Refusal&) const = default;
+};
+
+// The refusal table: every box the calculator refuses a key with, the only
+// message boxes it shows. The keys show them from here, and the checks that
+// a box is one of them read kAllRefusals.
+namespace refusals {
+
+// Square root shows its refusal plainly; factorial shows its refusals, the
+// negative one included, as errors.
+inline constexpr Refusal kSquareRootOfNegative{texts::kNegativeNumbersRefused,
+                                               texts::kNegativeNumbersCaption, MessageIcon::None};
+inline constexpr Refusal kFactorialOfNegative{texts::kNegativeNumbersRefused, texts::kErrorCaption,
+                                              MessageIcon::Error};
+inline constexpr Refusal kFactorialOfBrokenNumber{texts::kRealNumbersRefused, texts::kErrorCaption,
+                                                  MessageIcon::Error};
+inline constexpr Refusal kFactorialOfLargeValue{texts::kLargeValueRefused, texts::kErrorCaption,
+                                                MessageIcon::Error};
+
+} // namespace refusals
+
+inline constexpr Refusal kAllRefusals[] = {
+    refusals::kSquareRootOfNegative,
+    refusals::kFactorialOfNegative,
+    refusals::kFactorialOfBrokenNumber,
+    refusals::kFactorialOfLargeValue,
+};
 
 // The fault messages by the ids the program's resources give them.
 enum StringId : int {

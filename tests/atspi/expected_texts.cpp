@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes what the screen-reader test expects to hear, from the string table
-// and the key table, as one JSON object, so that the Python test keeps no
-// copy of either.
+// Writes what the screen-reader test expects to hear, from the string table,
+// the key table and the probe texts, as one JSON object, so that the Python
+// test keeps no copy of any.
 //   atspi_expected_texts <output file>
 
 #include "assets/KeyTable.h"
 #include "engine/FaultText.h"
 #include "engine/StringTable.h"
+#include "tests/support/ProbeTexts.h"
 
 #include <cstdio>
 #include <string>
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
                              ",\n"
                              "  \"about_description\": " +
                              Quoted(texts::AboutDescription()) +
+                             ",\n"
+                             "  \"seven_thirds\": " +
+                             Quoted(testing::probe::SevenThirds()) +
                              ",\n"
                              "  \"ok\": " +
                              Quoted(Spoken(texts::kOkCaption)) + "\n}\n";

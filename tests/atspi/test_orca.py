@@ -407,8 +407,8 @@ class OrcaSays(unittest.TestCase):
 
     def test_3_the_result_of_a_computation_unasked(self):
         heard["7 ÷ 3 ="] = click_keys("7", "divide", "3", "equals")
-        self.assertEqual(display_text(), "2,33333333333333")
-        self.assertTrue(any(is_utterance(s, "2,33333333333333") for s in heard["7 ÷ 3 ="]),
+        self.assertEqual(display_text(), EXPECTED["seven_thirds"])
+        self.assertTrue(any(is_utterance(s, EXPECTED["seven_thirds"]) for s in heard["7 ÷ 3 ="]),
                         heard["7 ÷ 3 ="])
 
     def test_4_the_message_of_the_error_box(self):

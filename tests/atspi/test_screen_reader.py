@@ -82,9 +82,10 @@ BUTTON, TEXT, LABEL, FRAME, ALERT = (Atspi.Role.PUSH_BUTTON, Atspi.Role.TEXT, At
                                      Atspi.Role.FRAME, Atspi.Role.ALERT)
 
 # The displays whose text is queried: what the keys show, and the keys.
-DISPLAYS = [([], "0"), (["3", "change sign"], "-3"),
+def displays():
+    return [([], "0"), (["3", "change sign"], "-3"),
             (["1", "exponent", "change sign", "5"], "1E-5"),
-            (["7", "divide", "3", "equals"], "2,33333333333333")]
+            (["7", "divide", "3", "equals"], EXPECTED["seven_thirds"])]
 # Every text query a reader makes, with each boundary it can name.
 TEXT_QUERIES = [(query, boundary) for query in ("before", "at", "after")
                 for boundary in ("CHAR", "WORD_START", "WORD_END", "SENTENCE_START",
@@ -305,16 +306,17 @@ class ScreenReader(unittest.TestCase):
     def test_2_pressing_keys_changes_the_display_and_says_so(self):
         shown = display()
         press_keys("7", "divide", "3", "equals")
-        wait_for(lambda: display_text() == "2,33333333333333", "7 ÷ 3 = on the display")
+        result = EXPECTED["seven_thirds"]
+        wait_for(lambda: display_text() == result, "7 ÷ 3 = on the display")
         wait_for(lambda: any(source == shown and kind.endswith(":insert")
-                             and text == "2,33333333333333"
+                             and text == result
                              for source, kind, text in text_changes),
                  "the display's text-changed event with the result")
         print("the display after 7 ÷ 3 =: " + spoken(display()))
         # With Qt 6.8, which can announce a text, the display also announces
         # its new number; Qt 6.4 tells it as a change of the display's value.
         if toolkit_release() >= (6, 8):
-            wait_for(lambda: (shown, "2,33333333333333") in announcements,
+            wait_for(lambda: (shown, result) in announcements,
                      "the display to announce the result")
 
     def test_2b_every_text_query_is_answered(self):
@@ -324,7 +326,7 @@ class ScreenReader(unittest.TestCase):
         # in; the UI thread that never answers fails here rather than hangs.
         self.queries_bounded()
         answers, errors, longest = 0, 0, 0.0
-        for keys, shown in DISPLAYS:
+        for keys, shown in displays():
             self.show(keys, shown)
             size = len(shown)
             for offset in sorted({-5, -1, 0, 1, size - 1, size, size + 1, 1000}):
@@ -343,7 +345,7 @@ class ScreenReader(unittest.TestCase):
                         self.assertEqual(answer, (shown, 0, size))
         print("text queries: %d texts, 8 offsets each (fewer where they meet), %d kinds: "
               "%d answers (%d of them GetStringAtOffset's error), longest %.1f ms"
-              % (len(DISPLAYS), len(TEXT_QUERIES), answers, errors, longest * 1000))
+              % (len(displays()), len(TEXT_QUERIES), answers, errors, longest * 1000))
 
     def test_2c_random_text_queries_are_answered(self):
         # The same questions at random: random kinds and offsets on the

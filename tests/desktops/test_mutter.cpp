@@ -14,6 +14,7 @@
 #include "assets/WindowPlaces.h"
 #include "desktops/MutterSession.h"
 #include "tests/support/KeyNotation.h"
+#include "tests/support/ProbeTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -332,10 +333,10 @@ TEST_F(Mutter, F_CopyGoesToTheClipboard) {
             paste.WaitForExit(5000);
             std::ifstream file(out);
             std::getline(file, pasted);
-            return pasted == "0,333333333333333";
+            return pasted == testing::probe::OneThird();
         },
         20000);
-    EXPECT_EQ(pasted, "0,333333333333333");
+    EXPECT_EQ(pasted, testing::probe::OneThird());
 }
 
 TEST_F(Mutter, G_CloseIconEndsTheProgram) {

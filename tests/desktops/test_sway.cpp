@@ -24,6 +24,7 @@
 #include "desktops/VirtualInput.h"
 #include "support/ChildProcess.h"
 #include "support/KeyNotation.h"
+#include "support/ProbeTexts.h"
 #include "tests/ui/SkinColours.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/MainWindow.h"
@@ -348,7 +349,7 @@ TEST_F(Sway, B_ScreenShowsTheProgramsOwnPictures) {
 
 TEST_F(Sway, C_OneThirdByPointerAndItsCopy) {
     ClickKeys("AC 1 / 3 =");
-    EXPECT_EQ(Copied("0,333333333333333"), "0,333333333333333");
+    EXPECT_EQ(Copied(testing::probe::OneThird()), testing::probe::OneThird());
 }
 
 TEST_F(Sway, D_DragWithEitherButtonEndsWithItsRelease) {

@@ -101,7 +101,7 @@ private:
 // afterwards, and the fault the last key raises, if any.
 struct KeyRow {
     const char* Keys;
-    const char* Display;
+    std::string Display;
     Fault Raised = Fault::None;
 };
 

@@ -4,6 +4,7 @@
 
 #include "KeySequence.h"
 #include "engine/NumberText.h"
+#include "tests/support/ProbeTexts.h"
 #include "tests/support/WideLiterals.h"
 
 #include <regex>
@@ -24,21 +25,21 @@ TEST(FunctionKeys, DisplayAfterOneKey) {
         {"1 inv tan", "45"},
         {"4 1/x", "0,25"},
         {"0 1/x", "0"},
-        {"2 sqrt", "1,4142135623731"},
+        {"2 sqrt", probe::SquareRootOfTwo()},
         {"0 sqrt", "0"},
         {"3 x2", "9"},
         {"1,5 +/- x2", "2,25"},
         {"100 log", "2"},
         {"2 inv log", "100"},
         {"1 ln", "0"},
-        {"1 inv ln", "2,71828182845905"},
-        {"pi", "3,14159265358979"},
-        {"pi 5", "3,14159265358979"},
+        {"1 inv ln", probe::E()},
+        {"pi", probe::Pi()},
+        {"pi 5", probe::Pi()},
         {"5 n!", "120"},
         {"1 n!", "1"},
         {"0 n!", "1"},
-        {"20 n!", "2,43290200817664E18"},
-        {"60 n!", "8,32098711274139E81"},
+        {"20 n!", probe::FactorialOfTwenty()},
+        {"60 n!", probe::FactorialOfSixty()},
         {"61 n!", "61"},
         {"2,5 n!", "2,5"},
         {"2,5 round", "2"},
@@ -62,9 +63,9 @@ TEST(FunctionKeys, DisplayAfterOneKey) {
 // is the tiny negative number the exact reduction gives.
 TEST(FunctionKeys, SineOfHalfATurnIsATinyNegativeNumber) {
     const KeyRow rows[] = {
-        {"180 sin", "-5,01655761266833E-20"},
-        {"90 cos", "-2,50827880633417E-20"},
-        {"90 tan", "-3,98679762981171E19"},
+        {"180 sin", probe::SineOfHalfATurn()},
+        {"90 cos", probe::CosineOfAQuarterTurn()},
+        {"90 tan", probe::TangentOfAQuarterTurn()},
     };
     for (const KeyRow& row : rows) {
         ExpectRow(row);
@@ -112,7 +113,7 @@ TEST(FunctionKeys, WhileAPowerWaitsTheIndicatorIsNotInverseMode) {
     const KeyRow rows[] = {
         {"2 x^y 100 log =", "4"},
         {"2 x^y 1 ln =", "1"},
-        {"2 x^y 30 sin =", "1,4142135623731"},
+        {"2 x^y 30 sin =", probe::SquareRootOfTwo()},
         {"2 x^y 0 tan =", "1"},
     };
     for (const KeyRow& row : rows) {
@@ -130,7 +131,7 @@ TEST(FunctionKeys, FunctionResultReplacesTheSecondOperand) {
     const KeyRow rows[] = {
         {"10 + 4 sqrt =", "12"},
         {"10 + 4 x2 =", "26"},
-        {"10 + pi =", "13,1415926535898"},
+        {"10 + pi =", probe::TenPlusPi()},
         {"10 + 100 log 5 =", "35"}, // a digit after a result is appended to it
     };
     for (const KeyRow& row : rows) {
@@ -171,20 +172,19 @@ TEST(FunctionKeys, FlagsEachKeyClearsOrKeeps) {
 }
 
 TEST(FunctionKeys, RefusalsShowTheirMessageAndKeepTheDisplay) {
-    using namespace texts;
+    using namespace refusals;
     const struct {
         const char* Keys;
         const char* Display;
-        std::string_view Text, Caption;
-        MessageIcon Icon;
+        Refusal Box;
     } rows[] = {
-        {"4 +/- sqrt", "-4", kNegativeNumbersRefused, kNegativeNumbersCaption, MessageIcon::None},
-        {"61 n!", "61", kLargeValueRefused, kErrorCaption, MessageIcon::Error},
-        {"1E3 n!", "1E3", kLargeValueRefused, kErrorCaption, MessageIcon::Error},
-        {"2,5 n!", "2,5", kRealNumbersRefused, kErrorCaption, MessageIcon::Error},
-        {"25E +/- 1 n!", "25E-1", kRealNumbersRefused, kErrorCaption, MessageIcon::Error},
-        {"3 +/- n!", "-3", kNegativeNumbersRefused, kErrorCaption, MessageIcon::Error},
-        {"25E +/- 1 +/- n!", "-25E-1", kNegativeNumbersRefused, kErrorCaption, MessageIcon::Error},
+        {"4 +/- sqrt", "-4", kSquareRootOfNegative},
+        {"61 n!", "61", kFactorialOfLargeValue},
+        {"1E3 n!", "1E3", kFactorialOfLargeValue},
+        {"2,5 n!", "2,5", kFactorialOfBrokenNumber},
+        {"25E +/- 1 n!", "25E-1", kFactorialOfBrokenNumber},
+        {"3 +/- n!", "-3", kFactorialOfNegative},
+        {"25E +/- 1 +/- n!", "-25E-1", kFactorialOfNegative},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Keys);
@@ -192,8 +192,8 @@ TEST(FunctionKeys, RefusalsShowTheirMessageAndKeepTheDisplay) {
         EXPECT_EQ(pad.Press(row.Keys), Fault::None);
         EXPECT_EQ(pad.S().DisplayText, row.Display);
         ASSERT_EQ(pad.Messages.size(), 1u);
-        EXPECT_EQ(pad.Messages[0],
-                  (ShownMessage{std::string(row.Text), std::string(row.Caption), row.Icon}));
+        EXPECT_EQ(pad.Messages[0], (ShownMessage{std::string(row.Box.Text),
+                                                 std::string(row.Box.Caption), row.Box.Icon}));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "KeySequence.h"
 #include "engine/NumberText.h"
+#include "tests/support/ProbeTexts.h"
 
 namespace scicalc::testing {
 namespace {
@@ -18,7 +19,7 @@ TEST(MemoryKeys, Sequences) {
         {"4 M+ AC 1 + MR 2 =", "3"},
         // Recalled during a power it is the exponent, not the base.
         {"3 M+ AC 2 x^y MR =", "8"},
-        {"1 / 3 + M+ MR", "0,333333333333333"},
+        {"1 / 3 + M+ MR", probe::OneThird()},
     };
     for (const KeyRow& row : rows) {
         ExpectRow(row);

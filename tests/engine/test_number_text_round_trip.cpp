@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every text NumberToText writes for a finite value reads back, as the
-// 15-digit decimal it shows; and every decimal of at most 15 digits comes back
-// out of NumberToText as the very text that reads to the same value.
+// decimal of the display's digits it shows; and every decimal of at most that
+// many digits comes back out of NumberToText as the very text that reads to
+// the same value.
 
 #include "engine/Extended.h"
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
+#include "engine/PowersOfTen.h"
 #include "tests/support/Float80.h"
 #include "tests/support/WideLiterals.h"
 
@@ -40,8 +42,16 @@ std::string SignificantDigits(const std::string& text) {
     return digits;
 }
 
+// Half a unit of the last digit shown, relative to the value: a value
+// 0,d1d2...dn x 10^E is at least 10^(E-1), half a unit is 10^(E-n) / 2.
+const Extended kHalfAUnitShown = ScaleByPowerOfTen(5.0001L, -kSignificantDigits);
+
 void ExpectReadsBack(Extended value) {
     const std::string text = NumberToText(value);
+    // The largest values' digits are cut off rather than rounded up past
+    // the range, which takes them up to a whole unit below the value.
+    const bool cutOffAtTheTop =
+        SignificantDigits(text) == SignificantDigits(NumberToText(testing::kLargest));
     Extended back = 0;
     ASSERT_NO_THROW(back = TextToNumber(text)) << text;
     if (!IsNormal(back)) {
@@ -50,10 +60,10 @@ void ExpectReadsBack(Extended value) {
         ASSERT_LT(testing::Magnitude(value), DecimalValue("3,4E-4932")) << text;
         return;
     }
-    // Half-up to 15 digits moves the value by at most half a unit of the
-    // 15th digit; reading adds only a few units of the 64th bit.
-    ASSERT_LE(testing::Magnitude(x87::Sub(back, value)),
-              x87::Mul(5.0001e-15L, testing::Magnitude(value)))
+    // Half-up to the digits shown moves the value by at most half a unit of
+    // the last one; reading adds only a few units of the 64th bit.
+    const Extended bound = cutOffAtTheTop ? x87::Mul(kHalfAUnitShown, 2) : kHalfAUnitShown;
+    ASSERT_LE(testing::Magnitude(x87::Sub(back, value)), x87::Mul(bound, testing::Magnitude(value)))
         << text;
     ASSERT_EQ(NumberToText(back), text);
 }
@@ -80,11 +90,33 @@ TEST(NumberTextRoundTrip, TextsOfValuesAroundThePlainRangeReadBack) {
     }
 }
 
-TEST(NumberTextRoundTrip, DecimalsOfFifteenDigitsComeBackUnchanged) {
+// The ends of the range, either sign: the largest values, whose digits
+// could round up to a decimal beyond the range, and the smallest normal ones,
+// with the longest texts.
+TEST(NumberTextRoundTrip, TextsAtTheEndsOfTheRangeReadBack) {
+    const Extended ends[] = {
+        testing::kLargest,
+        FromFields(0x7FFE, 0xFFFFFFFFFFFFFFFE),
+        FromFields(0x7FFE, 0xFFFFFFFFFFFF0000),
+        FromFields(0x7FFE, 0xFFFFFFF000000000),
+        FromFields(0x7FFE, 0xFFF0000000000000),
+        FromFields(0x7FFE, 0xF000000000000000),
+        FromFields(0x7FFE, 0x8000000000000000),
+        FromFields(0x0001, 0x8000000000000000),
+        FromFields(0x0001, 0x8000000000000001),
+        FromFields(0x0001, 0xFFFFFFFFFFFFFFFF),
+    };
+    for (const Extended end : ends) {
+        ExpectReadsBack(end);
+        ExpectReadsBack(-end);
+    }
+}
+
+TEST(NumberTextRoundTrip, DecimalsOfTheDigitsShownComeBackUnchanged) {
     std::mt19937_64 random(2026);
     for (int i = 0; i < 200000; ++i) {
         // d1,d2...dn E x with d1 and dn not 0.
-        const int n = 1 + static_cast<int>(random() % 15);
+        const int n = 1 + static_cast<int>(random() % kSignificantDigits);
         std::string digits;
         for (int d = 0; d < n; ++d) {
             const bool edge = d == 0 || d == n - 1;

@@ -4,6 +4,8 @@
 
 #include "KeySequence.h"
 #include "engine/FloatUnit.h"
+#include "engine/NumberText.h"
+#include "tests/support/ProbeTexts.h"
 #include "tests/support/WideLiterals.h"
 
 namespace scicalc::testing {
@@ -18,7 +20,7 @@ TEST(OperatorKeys, SequencesFromAFreshStart) {
         {"5 + * 3 =", "8"},
         {"7 - 2 * 3 =", "15"},
         {"9 / 4 =", "2,25"},
-        {"1 / 3 =", "0,333333333333333"},
+        {"1 / 3 =", probe::OneThird()},
         {"2 x^y 10 =", "1024"},
         {"2 x^y x^y", "2"},
         {"=", "0"},
@@ -37,7 +39,7 @@ TEST(OperatorKeys, SequencesFromAFreshStart) {
         {"2 + x^y 3 =", "5"}, // no second operand yet: the power key is ignored
         // During a power the display is the exponent, never the base.
         {"2 x^y 3 +/- =", "0,125"},
-        {"2 x^y 1E2 =", "1,26765060022823E30"},
+        {"2 x^y 1E2 =", probe::TwoToTheHundred()},
         {"2 x^y 5 C 3 =", "8"},
         // All clear while a power waits leaves a zero base; equals waits on.
         {"2 x^y AC 5 =", "5"},
@@ -46,7 +48,7 @@ TEST(OperatorKeys, SequencesFromAFreshStart) {
         {"2 + ,5 + 1 =", "2,51"},
         // A chain carries the full quotient; equals only the digits shown.
         {"1 / 3 * 3 =", "1"},
-        {"1 / 3 = * 3 =", "0,999999999999999"},
+        {"1 / 3 = * 3 =", probe::ShownThirdTimesThree()},
     };
     for (const KeyRow& row : rows) {
         ExpectRow(row);
@@ -56,8 +58,8 @@ TEST(OperatorKeys, SequencesFromAFreshStart) {
 TEST(OperatorKeys, EqualsContinuesFromTheDisplayedDigits) {
     KeyPad pad;
     pad.Press("1 / 3 =");
-    EXPECT_EQ(pad.S().Operand1,
-              BinaryValue(0xAAAAAAAAAAAA7AA1, -65)); // 0,333333333333333 read back
+    EXPECT_EQ(pad.S().Operand1, TextToNumber(probe::OneThird())); // the shown third read back
+    EXPECT_NE(pad.S().Operand1, x87::Div(1, 3));
     EXPECT_EQ(pad.S().Operand2, 0);
     EXPECT_EQ(pad.S().ResultValue, 0);
     EXPECT_EQ(pad.S().PendingOp, Operation::None);

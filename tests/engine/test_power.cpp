@@ -9,6 +9,7 @@
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 #include "engine/Primitives.h"
+#include "tests/support/ProbeTexts.h"
 #include "tests/support/WideLiterals.h"
 
 #include <cfloat>
@@ -57,10 +58,10 @@ TEST_F(Power, ExactResults) {
     }
 }
 
-TEST_F(Power, FifteenDigitResults) {
-    EXPECT_EQ(NumberToText(PowerOf(2.0L, 0.5L)), "1,4142135623731");
-    EXPECT_EQ(NumberToText(PowerOf(10.0L, 2.5L)), "316,227766016838");
-    EXPECT_EQ(NumberToText(PowerOf(10.0L, -0.5L)), "0,316227766016838");
+TEST_F(Power, ResultsAsTheDisplayShowsThem) {
+    EXPECT_EQ(NumberToText(PowerOf(2.0L, 0.5L)), testing::probe::SquareRootOfTwo());
+    EXPECT_EQ(NumberToText(PowerOf(10.0L, 2.5L)), testing::ShownAs("316,2277660168379331998894"));
+    EXPECT_EQ(NumberToText(PowerOf(10.0L, -0.5L)), testing::ShownAs("0,3162277660168379331998894"));
 }
 
 TEST_F(Power, ZeroBaseWithoutAWholeExponentIsTheBaseItself) {

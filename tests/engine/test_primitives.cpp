@@ -10,6 +10,7 @@
 #include "engine/NumberText.h"
 #include "engine/Primitives.h"
 #include "tests/support/Float80.h"
+#include "tests/support/ProbeTexts.h"
 #include "tests/support/WideLiterals.h"
 
 #include <cstdint>
@@ -85,24 +86,31 @@ TEST_F(Primitives, EdgeCaseFaults) {
 struct ShownRow {
     const char* name;
     std::function<Extended()> operation;
-    const char* shown; // NumberToText of the result
+    std::string shown; // NumberToText of the result
 };
 
-TEST_F(Primitives, EdgeCaseResultsToFifteenDigits) {
+TEST_F(Primitives, EdgeCaseResultsAsTheDisplayShowsThem) {
     const ShownRow rows[] = {
-        {"SquareRootOf(2)", [] { return SquareRootOf(2.0L); }, "1,4142135623731"},
+        {"SquareRootOf(2)", [] { return SquareRootOf(2.0L); }, testing::probe::SquareRootOfTwo()},
         {"CommonLogOf(1000)", [] { return CommonLogOf(1000.0L); }, "3"},
         {"CommonLogOf(1E-300)", [] { return CommonLogOf(1E-300L); }, "-300"},
-        {"NaturalLogOf(10)", [] { return NaturalLogOf(10.0L); }, "2,30258509299405"},
-        {"ExpOf(1)", [] { return ExpOf(1.0L); }, "2,71828182845905"},
-        {"ExpOf(-1)", [] { return ExpOf(-1.0L); }, "0,367879441171442"},
-        {"ExpOf(11356)", [] { return ExpOf(11356.0L); }, "7,04914579998567E4931"},
-        {"ArcTangentOf(1)", [] { return ArcTangentOf(1.0L); }, "0,785398163397448"},
+        {"NaturalLogOf(10)", [] { return NaturalLogOf(10.0L); },
+         testing::ShownAs("2,302585092994045684017991")},
+        {"ExpOf(1)", [] { return ExpOf(1.0L); }, testing::probe::E()},
+        {"ExpOf(-1)", [] { return ExpOf(-1.0L); }, testing::ShownAs("0,3678794411714423215955238")},
+        // 2 to the power 11356 x log2(e), that product rounded to 64 bits.
+        {"ExpOf(11356)", [] { return ExpOf(11356.0L); },
+         testing::ShownAs("7,049145799985665663670729E4931")},
+        {"ArcTangentOf(1)", [] { return ArcTangentOf(1.0L); },
+         testing::ShownAs("0,7853981633974483096156608")},
         {"ArcTangentOf(-1E4000)", [] { return ArcTangentOf(-DecimalValue("1E4000")); },
-         "-1,5707963267949"},
-        {"ArcSineOf(0.5)", [] { return ArcSineOf(0.5L); }, "0,523598775598299"},
-        {"ArcCosineOf(0.5)", [] { return ArcCosineOf(0.5L); }, "1,0471975511966"},
-        {"ArcCosineOf(-0.5)", [] { return ArcCosineOf(-0.5L); }, "2,0943951023932"},
+         testing::ShownAs("-1,570796326794896619231322")},
+        {"ArcSineOf(0.5)", [] { return ArcSineOf(0.5L); },
+         testing::ShownAs("0,5235987755982988730771072")},
+        {"ArcCosineOf(0.5)", [] { return ArcCosineOf(0.5L); },
+         testing::ShownAs("1,047197551196597746154214")},
+        {"ArcCosineOf(-0.5)", [] { return ArcCosineOf(-0.5L); },
+         testing::ShownAs("2,094395102393195492308429")},
         {"SineOf(pi / 6)", [] { return SineOf(Divide(Pi(), 6.0L)); }, "0,5"},
         {"CosineOf(pi / 3)", [] { return CosineOf(Divide(Pi(), 3.0L)); }, "0,5"},
         {"TangentOf(pi / 4)", [] { return TangentOf(Divide(Pi(), 4.0L)); }, "1"},

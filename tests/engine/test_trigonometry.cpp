@@ -11,6 +11,7 @@
 #include "engine/NumberText.h"
 #include "engine/Primitives.h"
 #include "tests/support/Float80.h"
+#include "tests/support/ProbeTexts.h"
 #include "tests/support/WideLiterals.h"
 
 #include <gtest/gtest.h>
@@ -63,10 +64,10 @@ TEST(Trigonometry, NearestValueToTheTrueFunction) {
 
 TEST(Trigonometry, DisplayedDigitsOfLargeArguments) {
     EXPECT_EQ(1E22L, 0x1.0f0cf064dd592p73L);
-    EXPECT_EQ(NumberToText(SineOf(1E22L)), "-0,852200849767189");
-    EXPECT_EQ(NumberToText(SineOf(-1E22L)), "0,852200849767189");
+    EXPECT_EQ(NumberToText(SineOf(1E22L)), testing::ShownAs("-0,8522008497671888017727059"));
+    EXPECT_EQ(NumberToText(SineOf(-1E22L)), testing::ShownAs("0,8522008497671888017727059"));
     EXPECT_EQ(NumberToText(CosineOf(-1E22L)), NumberToText(CosineOf(1E22L)));
-    EXPECT_EQ(NumberToText(SineOf(Pi())), "-5,01655761266833E-20");
+    EXPECT_EQ(NumberToText(SineOf(Pi())), testing::probe::SineOfHalfATurn());
 }
 
 TEST(Trigonometry, LargeArgumentResultsStayInRange) {

@@ -11,8 +11,8 @@
 //     reads "Inverse" or "Power" with its own tool tip, and a pending power
 //     shows the "Power" indicator;
 //   - the display is ASCII, a refused conversion names the display exactly;
-//   - the only message boxes are the calculator's three refusals, each with
-//     its caption and icon;
+//   - the only message boxes are the boxes of the refusal table
+//     (engine/StringTable.h), each with its own caption and icon;
 //   - a key whose row says it computes before it writes (the function keys,
 //     memory add) changes nothing when it faults;
 //   - a Tag that no key carries changes nothing.
@@ -171,15 +171,12 @@ private:
     }
 
     static bool IsRefusal(const ShownMessage& m) {
-        // Square root shows its refusal plainly; factorial shows its
-        // refusals, the negative one included, as errors.
-        using namespace texts;
-        if (m.text == kNegativeNumbersRefused) {
-            return (m.caption == kNegativeNumbersCaption && m.icon == MessageIcon::None) ||
-                   (m.caption == kErrorCaption && m.icon == MessageIcon::Error);
+        for (const Refusal& refusal : kAllRefusals) {
+            if (m.text == refusal.Text && m.caption == refusal.Caption && m.icon == refusal.Icon) {
+                return true;
+            }
         }
-        return (m.text == kRealNumbersRefused || m.text == kLargeValueRefused) &&
-               m.caption == kErrorCaption && m.icon == MessageIcon::Error;
+        return false;
     }
 
     std::string Broken(int tag, const std::string& fault) const {

@@ -64,11 +64,12 @@ inline std::string Quoted(std::string_view text) {
 }
 
 // NumberToText of any ten-byte pattern: never throws, keeps the caller's
-// setting, at most 23 characters of the allowed kinds, "0" for biased
-// exponent 0, "INF"/"-INF"/"NAN" by the significand for exponent 32767. For a
-// normal value, the text obeys the layout, is accepted by TextToNumber, lies
-// within half a unit of its 15th digit of the value, and the value it reads
-// back to shows the same text again.
+// setting, at most kLongestText characters of the allowed kinds, "0" for
+// biased exponent 0, "INF"/"-INF"/"NAN" by the significand for exponent
+// 32767. For a normal value, the text obeys the layout, is accepted by
+// TextToNumber, lies within half a unit of its last digit of the value (a
+// whole unit for the largest values, cut off rather than rounded up past the
+// range), and the value it reads back to shows the same text again.
 inline std::string CheckNumberToText(Extended value, std::uint16_t callerControl = 0) {
     const std::string what = "NumberToText(" + Hex(value) + ")";
     std::string text;
@@ -98,8 +99,9 @@ inline std::string CheckNumberToText(Extended value, std::uint16_t callerControl
                    Quoted(other);
         }
     }
-    if (text.size() > 23) {
-        return what + " wrote " + Quoted(text) + ", longer than 23 characters";
+    if (text.size() > static_cast<std::size_t>(kLongestText)) {
+        return what + " wrote " + Quoted(text) + ", longer than " + std::to_string(kLongestText) +
+               " characters";
     }
     bool special = text == "INF" || text == "-INF" || text == "NAN";
     for (char c : text) {
@@ -138,19 +140,23 @@ inline std::string CheckNumberToText(Extended value, std::uint16_t callerControl
     if (!IsNormal(back)) {
         return {}; // the text of a value at the bottom of the range reads back as a denormal
     }
-    // The shown digits as a 15-digit integer: half a unit of its last place
-    // over it bounds the relative distance of the value from its text.
-    std::string padded = shown.digits + std::string(15 - shown.digits.size(), '0');
+    // The shown digits as an integer of the display's digits: half a unit of
+    // its last place over it bounds the relative distance of the value from
+    // its text.
+    std::string padded = shown.digits + std::string(kSignificantDigits - shown.digits.size(), '0');
     Extended mantissa = 0;
     for (char c : padded) {
         mantissa = x87::Add(x87::Mul(mantissa, 10), c - '0');
     }
     Extended distance = Magnitude(x87::Sub(value, back));
     Extended magnitude = Magnitude(back);
-    bool close = distance <= x87::Mul(magnitude, x87::Add(x87::Div(0.5L, mantissa), 1e-17L));
+    const bool cutOffAtTheTop = text.ends_with(NumberToText(kLargest));
+    const Extended unitsAway = cutOffAtTheTop ? 1.0L : 0.5L;
+    bool close = distance <= x87::Mul(magnitude, x87::Add(x87::Div(unitsAway, mantissa), 1e-17L));
     ResetFloatEnvironment(); // the check's own arithmetic leaves flags behind
     if (!close) {
-        return what + " wrote " + Quoted(text) + ", which is not the value to 15 digits";
+        return what + " wrote " + Quoted(text) + ", which is not the value to " +
+               std::to_string(kSignificantDigits) + " digits";
     }
     std::string again = NumberToText(back);
     if (again != text) {

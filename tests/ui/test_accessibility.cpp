@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "assets/KeyTable.h"
+#include "tests/support/ProbeTexts.h"
 #include "ui/AboutWindow.h"
 #include "ui/Accessibility.h"
 
@@ -156,7 +157,7 @@ TEST_F(Accessibility, PressOnAKeyDoesWhatAClickDoes) {
     press(14); // equals
     EXPECT_EQ(form->DisplayLabel->Caption(), "3") << "carried out inside the reader's call";
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->DisplayLabel->Caption(), "2,33333333333333");
+    EXPECT_EQ(form->DisplayLabel->Caption(), UiText(testing::probe::SevenThirds()));
 
     for (int tag : {1, 13, 0, 14})
         press(tag);

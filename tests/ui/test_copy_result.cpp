@@ -5,6 +5,7 @@
 // tests/x11.
 
 #include "UiTestSupport.h"
+#include "tests/support/ProbeTexts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -54,17 +55,17 @@ protected:
 
 TEST_F(CopyResult, CtrlCAndCtrlInsertCopyTheDisplayAsShown) {
     ClickKeys({7, 13, 3, 14}); // 7 ÷ 3 =
-    ASSERT_EQ(main.DisplayLabel->Caption(), "2,33333333333333");
+    ASSERT_EQ(main.DisplayLabel->Caption(), UiText(testing::probe::SevenThirds()));
     const CalcState before = main.Calc.State();
     Type(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "2,33333333333333");
-    EXPECT_EQ(main.DisplayLabel->Caption(), "2,33333333333333");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), UiText(testing::probe::SevenThirds()));
+    EXPECT_EQ(main.DisplayLabel->Caption(), UiText(testing::probe::SevenThirds()));
     ExpectSameState(main.Calc.State(), before);
 
     ClickKeys({28}); // +/-
     const CalcState negated = main.Calc.State();
     Type(Qt::Key_Insert, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-2,33333333333333");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), UiText("-" + testing::probe::SevenThirds()));
     ExpectSameState(main.Calc.State(), negated);
 }
 

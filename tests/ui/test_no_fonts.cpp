@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "assets/PixelFont.h"
+#include "tests/support/ProbeTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,13 +78,13 @@ TEST(NoFonts, DisplayAndIndicatorsAreDrawnInTheSkinsLettering) {
     PointerDriver pointer(form);
     for (int tag : {1, 13, 3, 14}) // 1 ÷ 3 =
         pointer.Click(Qt::LeftButton, form.KeyOfTag(tag)->geometry().center());
-    ASSERT_EQ(form.DisplayLabel->Caption(), "0,333333333333333");
+    ASSERT_EQ(form.DisplayLabel->Caption(), UiText(testing::probe::OneThird()));
     ASSERT_TRUE(boxes.boxes.empty());
 
     const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect display = form.DisplayLabel->geometry();
     const Lettering number = PixelsOf(shown, display, OpaqueArgb(palette::kDisplayInk));
-    ExpectSame(number.mask, Drawn("0,333333333333333"), "the display");
+    ExpectSame(number.mask, Drawn(testing::probe::OneThird()), "the display");
     // Right-aligned, as the display's text is, and inside it.
     EXPECT_EQ(number.covered.right(), display.right());
     EXPECT_TRUE(display.contains(number.covered));

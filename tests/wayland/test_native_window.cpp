@@ -11,6 +11,7 @@
 #include "engine/FaultText.h"
 #include "engine/StringTable.h"
 #include "tests/support/KeyNotation.h"
+#include "tests/support/ProbeTexts.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/BoxFrame.h"
 #include "ui/MainWindow.h"
@@ -197,8 +198,8 @@ TEST_F(NativeWindow, A_BufferIsTheShapeAtTheOutputScale) {
 TEST_F(NativeWindow, B_OneThirdByPointerAndItsCopy) {
     EXPECT_TRUE(DisplayReads("0"));
     ClickKeys("1 / 3 =");
-    EXPECT_TRUE(DisplayReads("0,333333333333333"));
-    EXPECT_EQ(Copied(), "0,333333333333333");
+    EXPECT_TRUE(DisplayReads(QString::fromStdString(testing::probe::OneThird())));
+    EXPECT_EQ(Copied(), QString::fromStdString(testing::probe::OneThird()));
     Main()->Frame.save(Shot("main-window"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
+#include "tests/support/ProbeTexts.h"
 #include "x11/XSession.h"
 
 #include <QThread>
@@ -132,17 +133,17 @@ TEST_F(CopyResult, CtrlCAndCtrlInsertPutTheDisplayOnTheClipboard) {
     // Active, as a window manager makes the window the user clicked.
     XSetInputFocus(X(), Main().id, RevertToPointerRoot, CurrentTime);
     XSync(X(), False);
-    EXPECT_EQ(CopiedWith(XK_c, "2,33333333333333"), "2,33333333333333");
+    EXPECT_EQ(CopiedWith(XK_c, testing::probe::SevenThirds()), testing::probe::SevenThirds());
     const QImage result = SettledDisplay();
     ASSERT_NE(result, zero) << "the keys did nothing";
     PressWithControl(X(), XK_c);
-    EXPECT_EQ(ClipboardOf(server->DisplayName()), "2,33333333333333");
+    EXPECT_EQ(ClipboardOf(server->DisplayName()), testing::probe::SevenThirds());
     EXPECT_EQ(SettledDisplay(), result) << "the copy changed the display";
 
     // The calculator was left as it was: the sum goes on from the result,
     // and the other copy key takes the new one.
     ClickKeys({10, 1, 14}); // + 1 =
-    EXPECT_EQ(CopiedWith(XK_Insert, "3,33333333333333"), "3,33333333333333");
+    EXPECT_EQ(CopiedWith(XK_Insert, testing::probe::TenThirds()), testing::probe::TenThirds());
     EXPECT_NE(SettledDisplay(), result);
     GrabScreen(X(), Main().geometry).save(QString(SCICALC_SCREENSHOTS) + "/copied-result.png");
 }

@@ -10,6 +10,7 @@
 #include "engine/FaultText.h"
 #include "engine/StringTable.h"
 #include "tests/support/KeyNotation.h"
+#include "tests/support/ProbeTexts.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
@@ -119,7 +120,7 @@ TEST_F(RealWindow, A_StartsCentredWithZeroAndComputesOneThird) {
     EXPECT_TRUE(DisplayReads("0"));
 
     ClickKeys("1 / 3 =");
-    EXPECT_TRUE(DisplayReads("0,333333333333333"));
+    EXPECT_TRUE(DisplayReads(QString::fromStdString(testing::probe::OneThird())));
     GrabScreen(X(), MainWindow()).save(kShots + "/main-window.png");
 }
 
@@ -143,7 +144,7 @@ TEST_F(RealWindow, C_DraggingTheBackgroundMovesTheWindow) {
         return MainWindow().topLeft() == before.topLeft() + QPoint(-120, -80);
     })) << "window at "
         << MainWindow().x() << "," << MainWindow().y();
-    EXPECT_TRUE(DisplayReads("0,333333333333333"));
+    EXPECT_TRUE(DisplayReads(QString::fromStdString(testing::probe::OneThird())));
 }
 
 TEST_F(RealWindow, D_ReleasingOffTheKeyDoesNothing) {
@@ -157,7 +158,7 @@ TEST_F(RealWindow, D_ReleasingOffTheKeyDoesNothing) {
     pointer.Glide(five, main.topLeft() + QPoint(100, 290));
     EXPECT_TRUE(WaitFor([&] { return GrabScreen(X(), keyArea) == keyUp; })) << "not popped up";
     pointer.Release();
-    EXPECT_TRUE(DisplayReads("0,333333333333333"));
+    EXPECT_TRUE(DisplayReads(QString::fromStdString(testing::probe::OneThird())));
     EXPECT_EQ(MainWindow(), main);
 }
 
