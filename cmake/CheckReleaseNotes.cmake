@@ -11,7 +11,8 @@
 #
 # debian/changelog may hold Debian revisions of its own (1.1.0-2 after
 # 1.1.0-1): its upstream versions, in order, must be NEWS's, and the first
-# packaging of each (revision 1, or none) carries its release's date.
+# packaging of each (revision 1, or none) carries its release's date and
+# notes.
 
 cmake_minimum_required(VERSION 3.25)
 set(faults "")
@@ -107,9 +108,14 @@ if(EXISTS ${changelog})
       fault("debian/changelog's first entry of ${version} is not dated ${date}, as NEWS dates it")
     endif()
   endforeach()
+  execute_process(COMMAND sh ${SOURCE_DIR}/tools/news changelog-notes ${changelog}
+                  OUTPUT_VARIABLE notes_faults RESULT_VARIABLE notes_result)
+  if(NOT notes_result EQUAL 0)
+    string(STRIP "${notes_faults}" notes_faults)
+    fault("${notes_faults}")
+  endif()
   if(NOT upstream STREQUAL news_versions)
-    fault("debian/changelog's versions (${upstream}) are not NEWS's (${news_versions}): "
-          "write it anew with tools/news-to-changelog")
+    fault("debian/changelog's versions (${upstream}) are not NEWS's (${news_versions}): write it anew with tools/news-to-changelog")
   endif()
 endif()
 
