@@ -10,7 +10,7 @@
 #include "UiTestSupport.h"
 #include "WholePixels.h"
 #include "ui/AboutWindow.h"
-#include "ui/startup/HighDensity.h"
+#include "ui/startup/QtEnvironment.h"
 
 #include <QPixmap>
 #include <cmath>
@@ -35,7 +35,7 @@ bool IsWhole(double ratio) {
 class FractionalScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        UseScreenScaleFactors(); // as the program's start does
+        PrepareQtEnvironment(); // as the program's start does
         EnsureApplication();
     }
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform start-up chooses before Qt starts, on a machine of fakes:
 // what the user named, native Wayland where it can be, X11 otherwise, the
-// one line when nothing can be reached, and the plugin loaded ahead of Qt.
+// one line when nothing can be reached or a name is no platform's, and the
+// plugin loaded ahead of Qt.
 
-#include "ui/startup/EarlyPlatformPlugin.h"
 #include "ui/startup/PlatformChoice.h"
+#include "ui/startup/StartupWarmUp.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ const std::string kPlugins = "/usr/lib/qt6/plugins";
 const std::vector<std::string> kWaylandPlugins = {kPlugins + "/platforms/libqwayland-generic.so",
                                                   kPlugins + "/platforms/libqwayland-egl.so"};
 const std::string kAdvice = "; run it inside a graphical session";
+// The other platforms installed, by the names their plugins offer.
+const std::vector<std::string> kOtherPlatforms = {"offscreen", "minimal", "linuxfb", "eglfs"};
 
 // A machine with the X display ":0", a compositor with xdg-shell at
 // /run/user/7/wayland-0, one without at .../wayland-1, one that never
@@ -31,7 +34,7 @@ struct FakeMachine {
     std::vector<std::string> asked;
 
     PlatformProbes Probes() {
-        return {[this](const std::string& name) -> std::string {
+        return {[this](const std::string& name, const std::string&) -> std::string {
                     asked.push_back(name);
                     return name == ":0" ? "" : "nobody there";
                 },
@@ -48,6 +51,10 @@ struct FakeMachine {
                 [this](const std::string& path) {
                     return std::find(pluginFiles.begin(), pluginFiles.end(), path) !=
                            pluginFiles.end();
+                },
+                [](const std::string& folder, const std::string& name) {
+                    return folder == kPlugins + "/platforms" &&
+                           std::ranges::find(kOtherPlatforms, name) != kOtherPlatforms.end();
                 }};
     }
 };
@@ -227,6 +234,40 @@ const ChoiceCase kChoices[] = {
      .environment = {},
      .arguments = {"-platform", "linuxfb"},
      .platform = "linuxfb",
+     .named = true},
+
+    // Named, but no platform's name: refused, with the ones that would work.
+    {.name = "a name no plugin offers",
+     .environment = {{"DISPLAY", ":0"}},
+     .arguments = {"-platform", "junk"},
+     .named = true,
+     .failure = "there is no platform named \"junk\" (the ones that can show the window here: xcb)",
+     .asked = {":0"}},
+    {.name = "a name no plugin offers, in the environment, where both would work",
+     .environment = {{"QT_QPA_PLATFORM", "junk"},
+                     {"DISPLAY", ":0"},
+                     {"WAYLAND_DISPLAY", "wayland-0"},
+                     {"XDG_RUNTIME_DIR", kRuntime7}},
+     .named = true,
+     .failure = "there is no platform named \"junk\" (the ones that can show the window here: "
+                "xcb, wayland)",
+     .asked = {":0", kRuntime7 + "/wayland-0"}},
+    {.name = "an empty name on the command line is no platform's",
+     .environment = {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "xcb"}},
+     .arguments = {"-platform", ""},
+     .named = true,
+     .failure = "there is no platform named \"\" (the ones that can show the window here: xcb)",
+     .asked = {":0"}},
+    {.name = "a list that names nothing, and no display either",
+     .environment = {},
+     .arguments = {"-platform", ";;;"},
+     .named = true,
+     .failure = "there is no platform named \";;;\", and neither xcb nor wayland can start here" +
+                kAdvice},
+    {.name = "an installed platform needing a device is left to Qt",
+     .environment = {},
+     .arguments = {"-platform", "eglfs"},
+     .platform = "eglfs",
      .named = true},
 };
 

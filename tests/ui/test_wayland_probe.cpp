@@ -4,7 +4,7 @@
 // that are missing, stale, silent or speak something else.
 
 #include "support/WaylandStandIn.h"
-#include "ui/startup/WaylandProbe.h"
+#include "ui/startup/DisplayProbe.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

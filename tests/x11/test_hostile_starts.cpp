@@ -54,6 +54,8 @@ struct HostileStart {
     Outcome outcome = Outcome::Works;
     // Words the line must contain, in any case; "a|b" accepts either.
     std::vector<std::string> lineSays = {};
+    // A working start that must say nothing at all on its way up.
+    bool quiet = false;
 };
 
 // A failing row is named by its name alone.
@@ -81,6 +83,81 @@ const HostileStart kStarts[] = {
     {.name = "ASixteenBitScreen", .depth = 16},
     {.name = "AThirtyBitScreen", .depth = 30},
     {.name = "AScaleThatFits", .environment = {"QT_SCALE_FACTOR=2"}},
+
+    // Platform names: refused with the names that would show the window.
+    {.name = "AnUnknownPlatformName",
+     .arguments = {"-platform", "junk"},
+     .outcome = Outcome::Refuses,
+     .lineSays = {"junk", "xcb"}},
+    {.name = "AnEmptyPlatformName",
+     .arguments = {"-platform", ""},
+     .outcome = Outcome::Refuses,
+     .lineSays = {"platform", "xcb"}},
+    {.name = "APlatformListNamingNothing",
+     .arguments = {"-platform", ";;;"},
+     .outcome = Outcome::Refuses,
+     .lineSays = {";;;", "xcb"}},
+    {.name = "AnUnknownPlatformInTheEnvironment",
+     .environment = {"QT_QPA_PLATFORM=junk"},
+     .outcome = Outcome::Refuses,
+     .lineSays = {"junk", "xcb"}},
+    {.name = "AFramebufferPlatformWithoutItsDevice",
+     .arguments = {"-platform", "eglfs"},
+     .outcome = Outcome::Refuses,
+     .lineSays = {"eglfs"}},
+
+    // Descriptor limits: too few for a session is said as the limit.
+    {.name = "FourDescriptors",
+     .descriptorLimit = 4,
+     .outcome = Outcome::Refuses,
+     .lineSays = {"ulimit -n", "4"}},
+    {.name = "SixDescriptors",
+     .descriptorLimit = 6,
+     .outcome = Outcome::Refuses,
+     .lineSays = {"ulimit -n", "6"}},
+    {.name = "EightDescriptors",
+     .descriptorLimit = 8,
+     .outcome = Outcome::Refuses,
+     .lineSays = {"ulimit -n", "8"}},
+    {.name = "SixteenDescriptors", .descriptorLimit = 16},
+
+    // Address-space limits: no helper thread to fail, one arena for all.
+    {.name = "An96MiBAddressSpace",
+     .addressSpaceMiB = 96,
+     .outcome = Outcome::Refuses,
+     .lineSays = {"ulimit -v", "96"}},
+    {.name = "A160MiBAddressSpace", .addressSpaceMiB = 160},
+    {.name = "A192MiBAddressSpace", .addressSpaceMiB = 192},
+
+    // Scales outside what a screen can show: dropped or clamped, with a
+    // line, and the window works at a scale that fits.
+    {.name = "ScaleFactorZero", .environment = {"QT_SCALE_FACTOR=0"}},
+    {.name = "ScaleFactorNotANumber", .environment = {"QT_SCALE_FACTOR=nan"}},
+    {.name = "ScaleFactorInfinite", .environment = {"QT_SCALE_FACTOR=inf"}},
+    {.name = "ScaleFactorMinusInfinite", .environment = {"QT_SCALE_FACTOR=-inf"}},
+    {.name = "ScaleFactorHuge", .environment = {"QT_SCALE_FACTOR=1e308"}},
+    {.name = "ScaleFactorTiny", .environment = {"QT_SCALE_FACTOR=1e-300"}},
+    {.name = "ScaleFactorATenThousandth", .environment = {"QT_SCALE_FACTOR=0.0001"}},
+    {.name = "ScaleFactorNegative", .environment = {"QT_SCALE_FACTOR=-1"}},
+    {.name = "ScaleFactorAThousand", .environment = {"QT_SCALE_FACTOR=1000"}},
+    {.name = "ScaleFactorFifty", .environment = {"QT_SCALE_FACTOR=50"}},
+    {.name = "ScaleFactorHalf", .environment = {"QT_SCALE_FACTOR=0.5"}},
+    {.name = "ScaleFactorThreeQuarters", .environment = {"QT_SCALE_FACTOR=0.75"}},
+    {.name = "FontDpiAHundredThousand", .environment = {"QT_FONT_DPI=100000"}},
+    {.name = "FontDpiFiveThousand", .environment = {"QT_FONT_DPI=5000"}},
+    {.name = "ScreenScaleFactorsAThousand", .environment = {"QT_SCREEN_SCALE_FACTORS=1000"}},
+    {.name = "ScreenScaleFactorsTwenty", .environment = {"QT_SCREEN_SCALE_FACTORS=20"}},
+    {.name = "AScaleAndAHalf", .environment = {"QT_SCALE_FACTOR=1.5"}, .quiet = true},
+
+    // A screen Qt cannot paint on.
+    {.name = "AnEightBitScreen",
+     .depth = 8,
+     .outcome = Outcome::Refuses,
+     .lineSays = {"8-bit"}},
+
+    // Quiet starts.
+    {.name = "AnOrdinaryStart", .quiet = true},
+    {.name = "AnEmptyRuntimeFolderVariable", .environment = {"XDG_RUNTIME_DIR="}, .quiet = true},
 };
 
 // Whether text contains word, in any case.
@@ -297,6 +374,9 @@ TEST_P(HostileStarts, EndInAWorkingWindowOrOneLine) {
     const std::optional<int> status = run.WaitForExit(kCloseTimeoutMs);
     ASSERT_TRUE(status) << "the close icon did not end it; it said: " << ReadAll(log);
     EXPECT_EQ(*status, 0) << ReadAll(log);
+    if (row.quiet) {
+        EXPECT_EQ(ReadAll(log), "");
+    }
 }
 
 // The rows a build can try. Under qemu's user-mode emulation a limit would
@@ -315,6 +395,10 @@ std::vector<HostileStart> RowsToTry() {
         if (emulated && (row.descriptorLimit != 0 || row.addressSpaceMiB != 0))
             continue;
         if (sanitized && row.addressSpaceMiB != 0)
+            continue;
+        // With a graphics device eglfs may well start, full screen.
+        if (std::ranges::find(row.arguments, "eglfs") != row.arguments.end() &&
+            access("/dev/dri", F_OK) == 0)
             continue;
         rows.push_back(row);
     }

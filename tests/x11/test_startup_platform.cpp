@@ -5,7 +5,7 @@
 // compositor offers no xdg-shell windows.
 
 #include "support/WaylandStandIn.h"
-#include "ui/startup/WaylandProbe.h"
+#include "ui/startup/DisplayProbe.h"
 #include "x11/XSession.h"
 
 #include <QTemporaryDir>

@@ -2,13 +2,13 @@
 #include "ui/startup/PlatformChoice.h"
 
 #include "ui/QtRelease.h"
-#include "ui/startup/DisplayProbe.h"
 
 #include <QLibraryInfo>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace scicalc {
@@ -57,13 +57,13 @@ std::vector<std::string> PlatformNames(std::string_view list) {
     return names;
 }
 
-// The platforms the user named, or none.
-std::vector<std::string> NamedPlatforms(const EnvironmentLookup& environment, int argc,
-                                        const char* const* argv) {
+// What the user named: the list as given (nullptr for none; an empty
+// QT_QPA_PLATFORM is none, as Qt reads it, but an empty "-platform ''" is
+// a list naming nothing, which Qt would try as a name).
+const char* NamedList(const EnvironmentLookup& environment, int argc, const char* const* argv) {
     if (const char* fromArguments = LastOptionValue(argc, argv, "-platform"))
-        return PlatformNames(fromArguments);
-    return PlatformNames(IsSet(environment("QT_QPA_PLATFORM")) ? environment("QT_QPA_PLATFORM")
-                                                               : "");
+        return fromArguments;
+    return IsSet(environment("QT_QPA_PLATFORM")) ? environment("QT_QPA_PLATFORM") : nullptr;
 }
 
 bool IsWaylandSession(const EnvironmentLookup& environment) {
@@ -92,8 +92,8 @@ std::vector<std::string> PlatformPluginFolders(const EnvironmentLookup& environm
     return folders;
 }
 
-// The files that give Qt a Wayland platform of that name; none for names
-// this program does not know, which are left to Qt.
+// The files that give Qt a Wayland platform of that name; none for the
+// other Wayland platforms, whose plugins are looked for by name.
 std::vector<std::string> WaylandPluginFiles(const std::string& platform) {
     if (platform == "wayland")
         return {"libqwayland-generic.so", "libqwayland-egl.so"};
@@ -117,9 +117,21 @@ public:
     std::string Problem(const std::string& platform, bool needsXdgShell) const {
         if (platform == "xcb")
             return X11Problem();
-        if (IsWayland(platform))
+        if (IsWayland(platform) && !WaylandPluginFiles(platform).empty())
             return WaylandProblem(platform, needsXdgShell);
-        return {}; // offscreen, a framebuffer, ...: no display to reach
+        if (!PluginOffered(platform))
+            return "there is no platform named " + Quoted(platform);
+        return {}; // offscreen, a framebuffer, ...: no display to reach (or left to Qt)
+    }
+
+    // The platforms that would show the window here, for the user who named
+    // one that does not exist: ", "-separated, or "".
+    std::string WorkingPlatforms() const {
+        std::string names;
+        for (const auto& [platform, needsXdgShell] : {std::pair{"xcb", false}, {"wayland", true}})
+            if (Problem(platform, needsXdgShell).empty())
+                names += (names.empty() ? "" : ", ") + std::string(platform);
+        return names;
     }
 
 private:
@@ -129,10 +141,18 @@ private:
         const char* name = IsSet(fromArguments) ? fromArguments : environment_("DISPLAY");
         if (!IsSet(name))
             return std::string("no display to open (DISPLAY is not set)") + kAdvice;
-        const std::string why = probes_.X11(name);
-        if (why.empty())
-            return {};
-        return "cannot open the display " + Quoted(name) + " (" + why + ")" + kAdvice;
+        const auto line = [name](const std::string& why) {
+            return "cannot open the display " + Quoted(name) + " (" + why + ")" + kAdvice;
+        };
+        const std::string why = probes_.X11(name, line("the X server does not answer"));
+        return why.empty() ? std::string() : line(why);
+    }
+
+    bool PluginOffered(const std::string& platform) const {
+        for (const std::string& folder : pluginFolders_)
+            if (probes_.PluginOffers(folder, platform))
+                return true;
+        return false;
     }
 
     bool PluginInstalled(const std::string& platform) const {
@@ -210,20 +230,21 @@ PlatformChoice ChoosePlatform(const EnvironmentLookup& environment, int argc,
         bool needsXdgShell = false;
     };
     std::vector<Candidate> candidates;
-    if (const std::vector<std::string> named = NamedPlatforms(environment, argc, argv);
-        !named.empty()) {
+    const Chooser chooser(environment, argc, argv, pluginFolders, probes);
+    if (const char* named = NamedList(environment, argc, argv)) {
         // The user's own: Qt may bring up its Wayland platform on another
         // shell, and the user knows best.
         choice.named = true;
-        for (const std::string& platform : named)
+        for (const std::string& platform : PlatformNames(named))
             candidates.push_back({platform});
+        if (candidates.empty())
+            candidates.push_back({named}); // refused below as no platform's name
     } else if (IsWaylandSession(environment)) {
         candidates = {{"wayland", true}, {"xcb"}};
     } else {
         candidates = {{"xcb"}};
     }
 
-    const Chooser chooser(environment, argc, argv, pluginFolders, probes);
     for (const Candidate& candidate : candidates) {
         std::string problem = chooser.Problem(candidate.platform, candidate.needsXdgShell);
         if (problem.empty()) {
@@ -234,13 +255,25 @@ PlatformChoice ChoosePlatform(const EnvironmentLookup& environment, int argc,
         if (choice.failure.empty())
             choice.failure = std::move(problem);
     }
+    if (choice.failure.starts_with("there is no platform named")) {
+        const std::string working = chooser.WorkingPlatforms();
+        choice.failure +=
+            working.empty() ? std::string(", and neither xcb nor wayland can start here") + kAdvice
+                            : " (the ones that can show the window here: " + working + ")";
+    }
     return choice;
 }
 
 std::optional<PlatformChoice> SettlePlatform(int argc, char** argv) {
-    const PlatformChoice choice = ChoosePlatform(
-        [](const char* name) { return std::getenv(name); }, argc, argv,
-        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString(), RealPlatformProbes());
+    const PlatformChoice choice =
+        ChoosePlatform([](const char* name) { return std::getenv(name); }, argc, argv,
+                       QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString(),
+                       {ProbeX11Display,
+                        [](const std::string& socketPath) {
+                            return AskWaylandCompositor(socketPath, kDisplayProbeTimeout);
+                        },
+                        [](const std::string& path) { return access(path.c_str(), F_OK) == 0; },
+                        PluginOffersPlatform});
     if (choice.platform.empty()) {
         std::fprintf(stderr, "scicalc: %s\n", choice.failure.c_str());
         return std::nullopt;

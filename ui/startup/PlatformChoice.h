@@ -2,12 +2,14 @@
 #pragma once
 // Which of Qt's platforms the program starts on, decided once, before Qt
 // starts: main settles it, the display probe's answers decide it, and the
-// early plugin load follows it.
+// start-up helper's early plugin load follows it.
 //
 // - A platform the user names wins: "-platform LIST" on the command line,
 //   else QT_QPA_PLATFORM, each a list Qt tries in turn ("wayland;xcb").
 //   The program leaves it to Qt as given and only checks that one of the
-//   list has a display it can reach, or needs none.
+//   list is a platform installed here and has a display it can reach, or
+//   needs none. A name no plugin offers (or a list that names none, as
+//   "-platform ''") is refused with the names that would show the window.
 // - Unnamed, in a Wayland session (WAYLAND_DISPLAY or WAYLAND_SOCKET set,
 //   or XDG_SESSION_TYPE=wayland): native Wayland where Qt's Wayland plugin
 //   is installed and the compositor answers and offers xdg-shell's desktop
@@ -18,7 +20,7 @@
 // reinstall the application) or wait for ever; the choice carries instead
 // one line about the first platform Qt would have tried.
 
-#include "ui/startup/WaylandProbe.h"
+#include "ui/startup/DisplayProbe.h"
 
 #include <functional>
 #include <optional>
@@ -31,12 +33,15 @@ using EnvironmentLookup = std::function<const char*(const char* name)>;
 // What the choice asks of the machine.
 struct PlatformProbes {
     // Opens the X display of that name (as in DISPLAY); "" when it opened,
-    // otherwise why not.
-    std::function<std::string(const std::string& name)> X11;
+    // otherwise why not. Where the server does not answer at all, the real
+    // probe says lineIfSilent and ends the program (see DisplayProbe.h).
+    std::function<std::string(const std::string& name, const std::string& lineIfSilent)> X11;
     // What the Wayland compositor at socketPath (a full path) answered.
     std::function<WaylandAnswer(const std::string& socketPath)> Wayland;
     // Whether a file (a plugin) exists.
     std::function<bool(const std::string& path)> FileExists;
+    // Whether a plugin in the folder offers the platform of that name.
+    std::function<bool(const std::string& folder, const std::string& name)> PluginOffers;
 };
 
 struct PlatformChoice {

@@ -5,13 +5,36 @@
 #include "ui/SkinFonts.h"
 
 #include <QFontDatabase>
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace scicalc {
 namespace {
+
+void LoadPlatformPluginEarly(const PlatformChoice& choice) {
+    const std::string plugin = EarlyPluginFile(choice);
+    if (plugin.empty())
+        return;
+    // Where the processor has AVX2 Qt prefers a ".avx2" build of a plugin
+    // beside it; loading the plain one then would be wasted.
+    if (access((plugin + ".avx2").c_str(), F_OK) == 0)
+        return;
+    // Both stay loaded for the life of the process, as they would once Qt
+    // had loaded them: the handles are not kept. A library that does not
+    // load is left to Qt to report as usual.
+    if (dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr)
+        dlopen("libXcursor.so.1", RTLD_NOW | RTLD_LOCAL);
+}
+
+bool AddressSpaceLimited() {
+    rlimit space{};
+    return getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY;
+}
 
 // Every processor the program may use but the one it runs on now, where the
 // helper is moved as soon as it exists. Left on its creator's processor, the
@@ -41,7 +64,16 @@ bool OtherProcessors(cpu_set_t& others) {
 // Without an application (main leaving early) the destructor answers false
 // and the helper ends without touching Qt.
 
-StartupWarmUp::StartupWarmUp() {
+std::string EarlyPluginFile(const PlatformChoice& choice) {
+    if (choice.platform != "xcb" || choice.pluginFolder.empty())
+        return {};
+    return choice.pluginFolder + "/libqxcb.so";
+}
+
+StartupWarmUp::StartupWarmUp(const PlatformChoice& platform) {
+    if (AddressSpaceLimited())
+        return;
+    LoadPlatformPluginEarly(platform);
     cpu_set_t others;
     const bool elsewhere = OtherProcessors(others);
     try {

@@ -5,21 +5,42 @@
 // font configuration, choosing the windows' font families and decoding the
 // background picture while Qt connects to the X server; then, while the
 // windows are built and shown, filling Qt's font database. Done in line,
-// that work lengthens start-up, and Qt's start spends much of its time
-// waiting on the X server.
+// that work lengthens start-up by a sixth (see bench/desktop/README.md), as
+// Qt's start spends much of its time waiting on the X server.
+//
+// Before the helper starts, Qt's X11 platform plugin and the cursor library
+// it opens are loaded, as the QApplication constructor would load them.
+// Loading a library maps and protects memory, and while a second thread of
+// the process is running every such change has to interrupt that thread's
+// processor to flush its address translations, and the two threads contend
+// for the process's address-space lock, which slows both the loading and
+// the helper. Loaded first, the libraries are simply found in place when Qt
+// asks for them.
+//
+// Where the address space is limited (ulimit -v) there is no helper: its
+// stack and its allocations would take a share of the limit the program
+// may need, and the work is done in line as Qt would do it. Where a thread
+// cannot be had, the same.
+
+#include "ui/startup/PlatformChoice.h"
 
 #include <future>
 #include <latch>
+#include <string>
 #include <thread>
 
 namespace scicalc {
 
+// The plugin file to load ahead of Qt: the X11 plugin where X11 is the
+// platform chosen and Qt loads it from its own folder; "" otherwise.
+std::string EarlyPluginFile(const PlatformChoice& choice);
+
 class StartupWarmUp {
 public:
-    // Starts the helper. Construct in main before the QApplication, once
-    // nothing changes the environment any more (setenv is not safe while
-    // another thread reads it).
-    StartupWarmUp();
+    // Loads the plugin early and starts the helper. Construct in main
+    // before the QApplication, once nothing changes the environment any
+    // more (setenv is not safe while another thread reads it).
+    explicit StartupWarmUp(const PlatformChoice& platform);
     // Lets a helper still waiting for the application end, and joins it.
     ~StartupWarmUp();
 
