@@ -38,8 +38,9 @@ struct CalcState {
 
 // The keys fall into four groups, each acting in its own file (EntryKeys.cpp,
 // OperatorKeys.cpp, FunctionKeys.cpp, MemoryKeys.cpp), whose table gives each
-// of its keys its action. A key is added, replaced or removed there and in
-// the key table alone: PressKey, the checks and the benchmarks read them.
+// of its keys its action. A key is added, replaced or removed there, in
+// KeyTag.h and in the key table alone: PressKey, the checks and the
+// benchmarks read them.
 enum class KeyGroup { Entry, Operator, Function, Memory };
 
 // What a fault that ends a key's action leaves of it.

@@ -13,8 +13,8 @@
 //   - the display is ASCII, a refused conversion names the display exactly;
 //   - the only message boxes are the boxes of the refusal table
 //     (engine/StringTable.h), each with its own caption and icon;
-//   - a key whose row says it computes before it writes (the function keys,
-//     memory add) changes nothing when it faults;
+//   - a key whose row says it computes before it writes (FaultLeaves) changes
+//     nothing when it faults;
 //   - a Tag that no key carries changes nothing.
 
 #include "engine/Calculator.h"
