@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtGlobal>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <pwd.h>
 #include <string>
 #include <string_view>
@@ -116,6 +118,23 @@ void NameRuntimeFolder() {
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
+// Qt needs a UTF-8 character set, and where the locale comes out as "C"
+// (no locale variable at all, as for a service or a test rig, or LANG=C)
+// it switches the character set to C.UTF-8 itself; Qt 6.8 says so on every
+// such start, in four lines. The program names that character set first,
+// so the start is the same and quiet. A "C" the user forces with LC_ALL is
+// left to Qt.
+void UseUtf8InTheCLocale() {
+    if (std::getenv("LC_ALL") != nullptr && *std::getenv("LC_ALL") != '\0')
+        return;
+    const char* chosen = std::setlocale(LC_CTYPE, "");
+    const bool plain =
+        chosen != nullptr && (std::strcmp(chosen, "C") == 0 || std::strcmp(chosen, "POSIX") == 0);
+    if (plain && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr)
+        setenv("LC_CTYPE", "C.UTF-8", 1);
+    std::setlocale(LC_CTYPE, "C"); // as a program starts; Qt sets it from the environment
+}
+
 } // namespace
 
 void PrepareQtEnvironment() {
@@ -133,6 +152,7 @@ void PrepareQtEnvironment() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
     NameRuntimeFolder();
+    UseUtf8InTheCLocale();
 
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -149,6 +169,10 @@ bool FitScaleToScreens() {
     for (QScreen* screen : QGuiApplication::screens()) {
         const double scale = screen->devicePixelRatio();
         const QSize native = NativeAvailableSize(screen);
+        // A screen of no size yet (Qt's stand-in while a compositor has
+        // announced no output) says nothing about what fits.
+        if (native.isEmpty())
+            continue;
         const double fitting = FittingScale(scale, native.width(), native.height());
         if (std::abs(fitting - scale) < 1e-9)
             continue;
