@@ -4,6 +4,7 @@
 #include "assets/Palette.h"
 #include "assets/WindowPlaces.h"
 #include "engine/StringTable.h"
+#include "ui/HideOnClose.h"
 #include "ui/OffTaskBar.h"
 #include "ui/PictureStore.h"
 #include "ui/ScaleFollower.h"
@@ -33,6 +34,9 @@ AboutWindow::AboutWindow(QWidget* mainWindow)
     // Part of the main window's program, not an application window of its
     // own: no task bar entry of its own beside the main window's.
     KeepOffTaskBar(this);
+    // Shown again and again: a close by the window system hides it, as
+    // "&Ok" does, and it keeps its native window between showings.
+    HideOnClose(this);
     setFixedSize(kWindowSize);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));

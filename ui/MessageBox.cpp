@@ -2,12 +2,15 @@
 #include "ui/MessageBox.h"
 
 #include "ui/BoxFrame.h"
+#include "ui/HideOnClose.h"
 #include "ui/SwayPlacement.h"
 #include "ui/WaylandShell.h"
 #include "ui/WindowSystem.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
+#include <vector>
 
 namespace scicalc {
 namespace {
@@ -20,6 +23,50 @@ MessageBoxHook& Hook() {
 QPointer<QWidget>& LastActive() {
     static QPointer<QWidget> window;
     return window;
+}
+
+// The boxes kept for reuse, one for each owner and icon. Each is a child of
+// its owner and goes with it.
+struct KeptBox {
+    QPointer<QWidget> Owner;
+    MessageIcon Icon;
+    QPointer<QMessageBox> Box;
+};
+
+std::vector<KeptBox>& KeptBoxes() {
+    static std::vector<KeptBox> boxes;
+    return boxes;
+}
+
+// The box to show text under caption: the one kept for this owner and icon,
+// made at the first showing and given the new text and caption at each
+// later one. A box made afresh each time costs memory for good: what Qt
+// keeps of the icons a box takes from the platform's theme (its own and
+// its button's) as it is made and drawn is not given back when the box
+// goes, about 2 kB a box on X11, so a session of weeks would only grow.
+// A box for no owner at all, or asked for while the kept one is still open
+// (a fault during a box), is made afresh and deleted after its showing.
+QMessageBox* BoxToShow(QWidget* owner, const QString& text, const QString& caption,
+                       MessageIcon icon, std::unique_ptr<QMessageBox>& fresh) {
+    std::vector<KeptBox>& kept = KeptBoxes();
+    std::erase_if(kept, [](const KeptBox& k) { return !k.Owner || !k.Box; });
+    if (owner) {
+        for (const KeptBox& k : kept) {
+            if (k.Owner == owner && k.Icon == icon && !k.Box->isVisible()) {
+                k.Box->setText(text);
+                k.Box->setWindowTitle(caption);
+                return k.Box.data();
+            }
+        }
+    }
+    fresh = CreateMessageBox(owner, text, caption, icon);
+    const bool keptAlready = std::ranges::any_of(
+        kept, [&](const KeptBox& k) { return k.Owner == owner && k.Icon == icon; });
+    if (!owner || keptAlready)
+        return fresh.get();
+    HideOnClose(fresh.get());
+    kept.push_back({owner, icon, fresh.release()});
+    return kept.back().Box.data();
 }
 
 } // namespace
@@ -66,7 +113,8 @@ void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption,
     QPointer<QWidget> activeBefore = QApplication::activeWindow();
     QPointer<QWidget> focusBefore = QApplication::focusWidget();
 
-    const std::unique_ptr<QMessageBox> box = CreateMessageBox(owner, text, caption, icon);
+    std::unique_ptr<QMessageBox> fresh;
+    QPointer<QMessageBox> box = BoxToShow(owner, text, caption, icon, fresh);
     box->exec();
 
     if (activeBefore)

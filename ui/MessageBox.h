@@ -24,10 +24,12 @@ struct MessageBoxRequest {
 // Shows text under caption with the icon and one OK button, owned by owner
 // (none gives a box of its own). Every other window of the program takes no
 // input while it is open; afterwards the active window and the keyboard
-// focus are where they were. Returns when the user has closed it.
+// focus are where they were. Returns when the user has closed it. The box
+// is kept with its owner and shown again, with the new text and caption,
+// for the owner's next message with the same icon.
 void ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon);
 
-// The box ShowMessageBox opens, not yet shown.
+// A box as ShowMessageBox opens it, made afresh and not yet shown.
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* owner, const QString& text,
                                               const QString& caption, MessageIcon icon);
 

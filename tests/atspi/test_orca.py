@@ -428,7 +428,10 @@ class OrcaSays(unittest.TestCase):
         self.assertTrue(any(alert in s for s in heard["1 ÷ 0 ="]), heard["1 ÷ 0 ="])
         mark = len(spoken())
         run(["xdotool", "key", "Return"])  # its OK button holds the focus
-        wait_for(lambda: not any(w.get_role() == Atspi.Role.ALERT for w in children(app)),
+        # Closed is no longer showing: the box is kept, hidden, for the next.
+        wait_for(lambda: not any(w.get_role() == Atspi.Role.ALERT
+                                 and w.get_state_set().contains(Atspi.StateType.SHOWING)
+                                 for w in children(app)),
                  "the error box closed")
         # Orca back in the main window before the next case opens another:
         # a window opened while Orca still handles this one's return is

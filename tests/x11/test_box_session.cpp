@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A long session of boxes: the error box, the engine's three refusals and
+// the About window, each shown, drawn and closed again and again through
+// the keys and the About icon, as a calculator left open for weeks sees
+// them. What a box costs must be given back: resident memory after the
+// whole run is within 1 MB of what it was after the first 100 showings.
+//
+// In this process, on an X server of its own: what a box keeps comes from
+// the platform's theme (its icons and the button's), which the offscreen
+// platform has none of, and only once the box is drawn.
+//
+// The suite runs a short session; CI (CI=true) the full one of 10 000
+// showings of each, where the machine runs the program natively and
+// without sanitizers (under an emulator it would take an hour).
+// SCICALC_BOX_SESSION_COUNT sets another length. The resident memory after
+// 100, 1 000, 10 000 and the last showing goes to the output and to the
+// test's record.
+
+#include "ui/AboutWindow.h"
+#include "ui/FaultGuard.h"
+#include "ui/UiTestSupport.h"
+#include "x11/XSession.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <memory>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Freed memory is held back from reuse under AddressSanitizer, which would
+// make any churn of allocations look like growth.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+}
+#endif
+
+namespace scicalc::test {
+namespace {
+
+constexpr int kWarmUp = 100;
+constexpr long kAllowedGrowth = 1024 * 1024;
+
+int SessionLength() {
+    if (const int count = qEnvironmentVariableIntValue("SCICALC_BOX_SESSION_COUNT"); count > 0)
+        return std::max(count, kWarmUp + 1);
+    const bool emulated =
+        std::string(SCICALC_PROGRAM_EMULATOR).find_first_not_of(' ') != std::string::npos;
+#if defined(__SANITIZE_ADDRESS__)
+    const bool sanitized = true;
+#else
+    const bool sanitized = false;
+#endif
+    return qgetenv("CI") == "true" && !emulated && !sanitized ? 10000 : 1000;
+}
+
+long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Once the box or the About window is on the screen and drawn, closes it
+// as the user's click on OK or "&Ok" does. One watcher for the whole
+// session, so that the test itself leaves nothing behind.
+class Closer {
+public:
+    explicit Closer(MainWindow& window) : window_(window) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { CloseIfShown(); });
+        poll_.setInterval(1);
+    }
+    void CloseWhenShown() { poll_.start(); }
+    int Closed() const { return closed_; }
+
+private:
+    void CloseIfShown() {
+        QWidget* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown && window_.About && window_.About->isVisible())
+            shown = window_.About;
+        if (!shown || !shown->windowHandle() || !shown->windowHandle()->isExposed())
+            return;
+        poll_.stop();
+        ++closed_;
+        shown->repaint();
+        if (auto* box = qobject_cast<QMessageBox*>(shown))
+            box->button(QMessageBox::Ok)->click();
+        else
+            window_.About->OnOkClick(window_.About->OkLabel);
+    }
+
+    MainWindow& window_;
+    QTimer poll_;
+    int closed_ = 0;
+};
+
+struct Showing {
+    const char* name;
+    std::vector<KeyTag> keys; // pressed in turn, the last one opening the box;
+                              // none: the About icon
+};
+
+using enum KeyTag;
+const Showing kShowings[] = {
+    {"ErrorBox", {AllClear, Digit1, Divide, Digit0, Equals}},
+    {"SquareRootRefusal", {AllClear, Digit2, SignChange, SquareRoot}},
+    {"RealFactorialRefusal", {AllClear, Digit1, DecimalSeparator, Digit5, Factorial}},
+    {"LargeFactorialRefusal", {AllClear, Digit9, Digit9, Digit9, Factorial}},
+    {"AboutWindow", {}},
+};
+
+void PrintTo(const Showing& showing, std::ostream* out) {
+    *out << showing.name;
+}
+
+class BoxSession : public ::testing::TestWithParam<Showing> {
+protected:
+    static void SetUpTestSuite() {
+        server = x11::XServer::Start(QSize(1280, 1024));
+        if (!server)
+            return;
+        qputenv("DISPLAY", server->DisplayName().c_str());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        EnsureApplication();
+    }
+    void SetUp() override {
+        if (!server)
+            GTEST_SKIP() << "Xvfb is not installed";
+    }
+    static inline std::unique_ptr<x11::XServer> server;
+};
+
+TEST_P(BoxSession, CostsNothingForGood) {
+    const Showing& showing = GetParam();
+    MainWindow window;
+    window.About = new AboutWindow(&window);
+    ShowAndWait(window);
+    Closer closer(window);
+    const auto showOnce = [&] {
+        if (showing.keys.empty()) {
+            closer.CloseWhenShown();
+            window.OnAboutIconClick(window.AboutIcon);
+            return;
+        }
+        for (std::size_t i = 0; i < showing.keys.size(); ++i) {
+            if (i + 1 == showing.keys.size())
+                closer.CloseWhenShown();
+            // A key's fault is caught and shown as the application's
+            // catcher does.
+            RunGuarded([&] { window.OnKeyAction(window.KeyOfTag(TagNumber(showing.keys[i]))); });
+        }
+    };
+
+    const int length = SessionLength();
+    long afterWarmUp = 0;
+    for (int count = 1; count <= length; ++count) {
+        showOnce();
+        if (count == kWarmUp)
+            afterWarmUp = ResidentBytes();
+        if (count == kWarmUp || count == 1000 || count == 10000 || count == length) {
+            const long resident = ResidentBytes();
+            std::printf("%s: %d showings, %ld kB resident\n", showing.name, count, resident / 1024);
+            RecordProperty(std::string("resident_kB_after_") + std::to_string(count),
+                           std::to_string(resident / 1024));
+        }
+    }
+    ASSERT_EQ(closer.Closed(), length) << "not every showing opened its box";
+    const long growth = ResidentBytes() - afterWarmUp;
+    EXPECT_LE(growth, kAllowedGrowth) << "grew by " << growth / 1024 << " kB after " << kWarmUp
+                                      << " showings, over " << length - kWarmUp << " more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BoxSession, ::testing::ValuesIn(kShowings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace scicalc::test
