@@ -4,6 +4,7 @@
 // platform. Each iteration is one handler call followed by the synchronous
 // repaint of the key, which is what the next frame of the window costs.
 
+#include "tests/support/KeyNotation.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -19,7 +20,8 @@ using scicalc::ShiftState;
 MainWindow* form = nullptr;
 
 PictureComponent* Key() {
-    return form->KeyOfTag(5); // a digit key, 30 x 20
+    static const int five = scicalc::testing::KeyTags("5").front(); // a digit key, 30 x 20
+    return form->KeyOfTag(five);
 }
 
 ShiftState LeftHeld() {
