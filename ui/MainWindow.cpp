@@ -8,6 +8,7 @@
 #include "engine/StringTable.h"
 #include "ui/AboutWindow.h"
 #include "ui/ApplicationTitle.h"
+#include "ui/ConnectionLoss.h"
 #include "ui/CopyShortcuts.h"
 #include "ui/FaultGuard.h"
 #include "ui/MessageBox.h"
@@ -56,6 +57,9 @@ MainWindow::MainWindow(KeyPictureLoader loadKeyPicture)
       loadKeyPicture_(loadKeyPicture ? std::move(loadKeyPicture)
                                      : KeyPictureLoader(LoadKeyPicture)),
       router_(this) {
+    // From the first window on, whatever the program is doing when the
+    // display's connection breaks, it says so once, in its own words.
+    SayConnectionLossOnce();
     // No title bar shows the caption; the task bar entry does, and it names
     // the application.
     setWindowTitle(ApplicationTitle());

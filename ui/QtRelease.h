@@ -37,4 +37,9 @@ inline constexpr bool kIconEngineAskedInLogicalPixels = QT_VERSION >= QT_VERSION
 // there. Where it does, start-up switches Qt's own title bars off.
 inline constexpr bool kWaylandDecorationCheckLoadsOpenGL = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
+// From Qt 6.6 the Wayland platform can connect anew when its compositor goes
+// and QT_WAYLAND_RECONNECT asks for it; before, a broken connection always
+// ends the program.
+inline constexpr bool kWaylandReconnects = QT_VERSION >= QT_VERSION_CHECK(6, 6, 0);
+
 } // namespace scicalc::qt_release

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QLibraryInfo>
+#include <QWaylandClient>
+#include <QWaylandCompositor>
 
 namespace scicalc::wayland {
 namespace {
@@ -72,6 +74,15 @@ std::unique_ptr<ClientRun> ClientRun::Start(QSize output, int scale, const QStri
 
 ClientRun::~ClientRun() {
     program_.reset();
+    compositor_.reset();
+}
+
+void ClientRun::EndCompositor() {
+    // Qt's compositor leaves its clients connected when it goes; a crash
+    // closes every connection with the process.
+    if (auto* server = compositor_->findChild<QWaylandCompositor*>())
+        for (QWaylandClient* client : server->clients())
+            client->close();
     compositor_.reset();
 }
 

@@ -28,6 +28,9 @@ public:
     ~ClientRun();
 
     TestCompositor& Compositor() { return *compositor_; }
+    // Ends the compositor while the program runs, as a compositor that
+    // crashes does: the program's connection closes under it.
+    void EndCompositor();
     // The exit code once the program has ended within timeoutMs.
     std::optional<int> WaitForExit(int timeoutMs);
 

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/ConnectionLoss.h"
+
+#include "ui/QtRelease.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <atomic>
+#include <unistd.h>
+
+namespace scicalc {
+namespace {
+
+QtMessageHandler& Previous() {
+    static QtMessageHandler previous = nullptr;
+    return previous;
+}
+
+// What Qt's platforms say just before they end the program for a broken
+// connection; nothing else they say begins so.
+constexpr const char* kWaylandLoss = "The Wayland connection ";
+constexpr const char* kX11Loss = "The X11 connection broke";
+
+// Whether Qt is to try a new connection itself (its Wayland platform does
+// where it can and QT_WAYLAND_RECONNECT asks for it): then it goes on.
+bool QtReconnects(const QString& message) {
+    return qt_release::kWaylandReconnects && message.startsWith(QLatin1String(kWaylandLoss)) &&
+           qEnvironmentVariableIsSet("QT_WAYLAND_RECONNECT");
+}
+
+// The line, made before it is needed: the handler may run on any thread,
+// and must not wait for anything once the first one has it.
+struct Lines {
+    QByteArray wayland = "scicalc: the connection to the Wayland compositor broke (the compositor "
+                         "has gone or ended it)\n";
+    QByteArray x11 = "scicalc: the connection to the X server broke (the server has gone or "
+                     "ended it)\n";
+};
+
+const Lines& TheLines() {
+    static const Lines lines;
+    return lines;
+}
+
+std::atomic<bool> said = false;
+
+void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const bool wayland = message.startsWith(QLatin1String(kWaylandLoss));
+    const bool x11 = message.startsWith(QLatin1String(kX11Loss));
+    if (type != QtWarningMsg || !(wayland || x11) || QtReconnects(message)) {
+        if (Previous())
+            Previous()(type, context, message);
+        return;
+    }
+    // The first thread to notice says it and ends the program; any other
+    // waits for that end rather than say it again.
+    if (said.exchange(true)) {
+        for (;;)
+            pause();
+    }
+    const QByteArray& line = wayland ? TheLines().wayland : TheLines().x11;
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.constData(), line.size());
+    _exit(1);
+}
+
+} // namespace
+
+void SayConnectionLossOnce() {
+    static const bool installed = [] {
+        TheLines();
+        Previous() = qInstallMessageHandler(Handler);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace scicalc
