@@ -7,6 +7,7 @@
 #include "engine/FloatEnv.h"
 #include "engine/FloatUnit.h"
 #include "engine/Primitives.h"
+#include "engine/UncheckedSteps.h"
 
 #include <benchmark/benchmark.h>
 

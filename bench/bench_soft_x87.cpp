@@ -9,6 +9,7 @@
 #include "engine/SoftX87.h"
 
 #if defined(__x86_64__)
+#include "engine/UncheckedSteps.h"
 #include "engine/X87.h"
 #endif
 

@@ -5,6 +5,7 @@
 #include "engine/CheckedStep.h"
 #include "engine/FloatUnit.h"
 #include "engine/Primitives.h"
+#include "engine/SoftX87.h"
 
 namespace scicalc {
 
@@ -31,10 +32,11 @@ Extended SquareRootOf(Extended x) {
 }
 
 Extended Pi() {
-    // The value nearest pi, a little above it (pi = C90FDAA2 2168C234 C4...).
-    // Written out rather than loaded with fldpi, which rounds under whatever
-    // mode happens to be in force.
-    return FromFields(0x4000, 0xC90FDAA22168C235);
+    // The value nearest pi, a little above it: the unit's own constant (the
+    // software unit's fldpi, which the processor's is checked against),
+    // rounded to nearest whatever mode happens to be in force.
+    const ExtendedBits nearest = soft::LoadPi(x87::kRoundNearest);
+    return FromFields(nearest.SignExponent, nearest.Significand);
 }
 
 } // namespace scicalc

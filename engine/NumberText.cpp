@@ -7,6 +7,7 @@
 #include "engine/FloatUnit.h"
 #include "engine/PowersOfTen.h"
 #include "engine/StringTable.h"
+#include "engine/UncheckedSteps.h"
 
 #include <cstdint>
 

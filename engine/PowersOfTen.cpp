@@ -3,6 +3,7 @@
 
 #include "engine/Extended.h"
 #include "engine/FloatUnit.h"
+#include "engine/UncheckedSteps.h"
 
 namespace scicalc {
 

@@ -9,10 +9,13 @@
 // exception masked and tests the flags, on either unit.
 //
 // The significand is always rounded to 64 bits, whatever the precision field
-// says; the engine never computes under another precision.
+// says; the engine never computes under another precision. The unchecked
+// arithmetic, which only the number conversions use, is in
+// engine/UncheckedSteps.h.
 
 #include "engine/Extended.h"
 #include "engine/SoftX87.h"
+#include "engine/SseControl.h"
 #include "engine/X87Words.h"
 
 #include <cstdint>
@@ -68,27 +71,6 @@ inline void ClearExceptions() {
     detail::words.flags = 0;
 }
 
-inline Extended Add(Extended a, Extended b) {
-    return detail::Record(soft::Add(a.Bits(), b.Bits(), detail::words.control));
-}
-
-inline Extended Sub(Extended a, Extended b) {
-    return detail::Record(soft::Subtract(a.Bits(), b.Bits(), detail::words.control));
-}
-
-inline Extended Mul(Extended a, Extended b) {
-    return detail::Record(soft::Multiply(a.Bits(), b.Bits(), detail::words.control));
-}
-
-inline Extended Div(Extended a, Extended b) {
-    return detail::Record(soft::Divide(a.Bits(), b.Bits(), detail::words.control));
-}
-
-// Rounds to a whole number under the rounding mode in force.
-inline Extended RoundToWhole(Extended x) {
-    return detail::Record(soft::RoundToWhole(x.Bits(), detail::words.control));
-}
-
 // The 80-bit constants, rounded under the mode in force as the processor's.
 inline Extended LoadPi() {
     return Extended::FromBits(soft::LoadPi(detail::words.control));
@@ -105,23 +87,6 @@ inline Extended LoadLog10Of2() {
 inline Extended LoadLog2OfE() {
     return Extended::FromBits(soft::LoadLog2OfE(detail::words.control));
 }
-
-#if defined(__SSE__)
-// The SSE unit is there whichever unit computes the engine's values, and the
-// code around the engine computes with it; its setting is part of the
-// environment the program resets.
-inline std::uint32_t Mxcsr() {
-    std::uint32_t m;
-    asm volatile("stmxcsr %0" : "=m"(m));
-    return m;
-}
-
-inline void SetMxcsr(std::uint32_t m) {
-    asm volatile("ldmxcsr %0" : : "m"(m));
-}
-
-inline constexpr std::uint32_t kDefaultMxcsr = 0x1F80;
-#endif
 
 // Back to the power-on state: no flag set, the initial control word.
 inline void Initialise() {

@@ -3,9 +3,12 @@
 // Single x87 operations on 80-bit values, each one instruction in volatile
 // inline assembly. The compiler can neither fold, reorder nor merge them, so
 // the status flags read after a step belong to that step alone. GCC does not
-// honour FENV_ACCESS; this is how the engine keeps its steps honest.
+// honour FENV_ACCESS; this is how the engine keeps its steps honest. The
+// unchecked arithmetic, which only the number conversions use, is in
+// engine/UncheckedSteps.h.
 
 #include "engine/ExtendedBits.h"
+#include "engine/SseControl.h"
 #include "engine/X87Words.h"
 
 #include <bit>
@@ -37,37 +40,6 @@ inline void ClearExceptions() {
     asm volatile("fnclex");
 }
 
-inline long double Add(long double a, long double b) {
-    long double r;
-    asm volatile("fadd %%st(1), %%st" : "=t"(r) : "0"(a), "u"(b));
-    return r;
-}
-
-inline long double Sub(long double a, long double b) {
-    long double r;
-    asm volatile("fsub %%st(1), %%st" : "=t"(r) : "0"(a), "u"(b));
-    return r;
-}
-
-inline long double Mul(long double a, long double b) {
-    long double r;
-    asm volatile("fmul %%st(1), %%st" : "=t"(r) : "0"(a), "u"(b));
-    return r;
-}
-
-inline long double Div(long double a, long double b) {
-    long double r;
-    asm volatile("fdiv %%st(1), %%st" : "=t"(r) : "0"(a), "u"(b));
-    return r;
-}
-
-// Rounds to a whole number under the rounding mode in force.
-inline long double RoundToWhole(long double x) {
-    long double r;
-    asm volatile("frndint" : "=t"(r) : "0"(x));
-    return r;
-}
-
 // The processor's own 80-bit constants, rounded under the mode in force.
 inline long double LoadPi() {
     long double r;
@@ -92,19 +64,6 @@ inline long double LoadLog2OfE() {
     asm volatile("fldl2e" : "=t"(r));
     return r;
 }
-
-inline std::uint32_t Mxcsr() {
-    std::uint32_t m;
-    asm volatile("stmxcsr %0" : "=m"(m));
-    return m;
-}
-
-inline void SetMxcsr(std::uint32_t m) {
-    asm volatile("ldmxcsr %0" : : "m"(m));
-}
-
-// The power-on SSE setting: every exception masked, round to nearest.
-inline constexpr std::uint32_t kDefaultMxcsr = 0x1F80;
 
 // Back to the power-on x87 state: empty register stack, no flag set. Every
 // register is named as clobbered so the compiler keeps nothing there.

@@ -10,6 +10,7 @@
 #include "engine/FloatEnv.h"
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
+#include "engine/UncheckedSteps.h"
 #include "tests/support/KeyNotation.h"
 
 #include <benchmark/benchmark.h>

@@ -10,6 +10,7 @@
 #include "engine/Extended.h"
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
+#include "engine/UncheckedSteps.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include "engine/FloatEnv.h"
 #include "engine/FloatUnit.h"
 #include "engine/Primitives.h"
+#include "engine/UncheckedSteps.h"
 #include "tests/support/Float80.h"
 #include "tests/support/WideLiterals.h"
 

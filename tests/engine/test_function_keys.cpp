@@ -34,7 +34,6 @@ TEST(FunctionKeys, DisplayAfterOneKey) {
         {"1 ln", "0"},
         {"1 inv ln", probe::E()},
         {"pi", probe::Pi()},
-        {"pi 5", probe::Pi()},
         {"5 n!", "120"},
         {"1 n!", "1"},
         {"0 n!", "1"},
@@ -57,6 +56,15 @@ TEST(FunctionKeys, DisplayAfterOneKey) {
     for (const KeyRow& row : rows) {
         ExpectRow(row);
     }
+}
+
+// Pi starts an entry, so a digit goes on its text, as on any entry that has
+// not filled the display's 15 characters.
+TEST(FunctionKeys, DigitAfterPiGoesOnItsTextUnlessTheDisplayIsFull) {
+    KeyPad pad;
+    pad.Press("pi 5");
+    const std::string pi = probe::Pi();
+    EXPECT_EQ(pad.S().DisplayText, pi.size() >= 15 ? pi : pi + "5");
 }
 
 // 180 degrees is the value nearest pi, which lies just above pi: its sine

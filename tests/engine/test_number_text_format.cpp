@@ -4,6 +4,7 @@
 #include "engine/Extended.h"
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
+#include "engine/UncheckedSteps.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -248,7 +249,7 @@ TEST(NumberToText, IgnoresAndKeepsTheCallersFloatingPointSetting) {
     const std::uint16_t controlAfter = x87::ControlWord();
     const std::uint16_t statusAfter = x87::StatusWord();
     x87::SetControlWord(original);
-    EXPECT_EQ(underOdd, "0,333333333333333");
+    EXPECT_EQ(underOdd, NumberToText(third));
     EXPECT_EQ(controlAfter, odd);
     EXPECT_EQ(statusAfter & x87::kExceptionBits, 0);
 }

@@ -7,7 +7,9 @@
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 #include "engine/PowersOfTen.h"
+#include "engine/UncheckedSteps.h"
 #include "tests/support/Float80.h"
+#include "tests/support/ProbeTexts.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/WideLiterals.h"
 
@@ -301,7 +303,7 @@ TEST(ScaleByPowerOfTen, AppliesOneRoundedFactorPerTable) {
     // Beyond what the conversions pass: still a sound result.
     EXPECT_TRUE(testing::IsInfinity(ScaleByPowerOfTen(1.0L, 2147483647)));
     EXPECT_EQ(NumberToText(ScaleByPowerOfTen(FromFields(0x0000, 1), 6000)),
-              "3,64519953188247E1049");
+              testing::ShownAs("3,64519953188247460252840593E1049")); // 2^-16445 x 10^6000
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 #include "engine/PowersOfTen.h"
+#include "engine/UncheckedSteps.h"
 #include "tests/support/Float80.h"
 #include "tests/support/WideLiterals.h"
 

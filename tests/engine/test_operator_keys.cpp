@@ -5,6 +5,7 @@
 #include "KeySequence.h"
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
+#include "engine/UncheckedSteps.h"
 #include "tests/support/ProbeTexts.h"
 #include "tests/support/WideLiterals.h"
 

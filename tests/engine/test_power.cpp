@@ -9,6 +9,7 @@
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
 #include "engine/Primitives.h"
+#include "engine/UncheckedSteps.h"
 #include "tests/support/ProbeTexts.h"
 #include "tests/support/WideLiterals.h"
 

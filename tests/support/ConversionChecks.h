@@ -9,6 +9,7 @@
 #include "engine/FloatEnv.h"
 #include "engine/FloatUnit.h"
 #include "engine/NumberText.h"
+#include "engine/UncheckedSteps.h"
 #include "tests/support/Float80.h"
 #include "tests/support/ShownText.h"
 

@@ -35,6 +35,11 @@ inline std::string SevenThirds() {
     return ShownAs("2,333333333333333333333333");
 }
 
+// 7 / 3 = +/-
+inline std::string MinusSevenThirds() {
+    return ShownAs("-2,333333333333333333333333");
+}
+
 // 10 / 3 =
 inline std::string TenThirds() {
     return ShownAs("3,333333333333333333333333");

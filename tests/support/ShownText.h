@@ -6,6 +6,7 @@
 // syntax alone. Written from the rules, not from the engine's code, so that
 // a fault in one is not copied into the other.
 
+#include "engine/NumberText.h"
 #include "engine/StringTable.h"
 
 #include <cstddef>
@@ -17,7 +18,7 @@ namespace scicalc::testing {
 // A display text of a normal value: +-0.d1...dn x 10^exponent.
 struct ShownNumber {
     bool negative = false;
-    std::string digits; // 1 to 15 digits, first and last not 0
+    std::string digits; // 1 to kSignificantDigits digits, first and last not 0
     int exponent = 0;
 };
 
@@ -35,14 +36,15 @@ inline bool AllDigits(std::string_view s) {
 }
 
 // Reads a text written for a normal value and checks its layout: plain
-// notation exactly for exponents -3 to 15, otherwise one digit, an optional
-// fraction and "E" with the exponent minus one (no "+", no leading zeros);
-// at most 15 significant digits and no trailing zero in any fraction.
+// notation exactly for exponents kPlainLowestExponent to
+// kPlainHighestExponent, otherwise one digit, an optional fraction and "E"
+// with the exponent minus one (no "+", no leading zeros); at most
+// kSignificantDigits significant digits and no trailing zero in any fraction.
 // Returns an empty text when the layout holds, else what is wrong.
 inline std::string ReadShownNumber(std::string_view text, ShownNumber& out) {
     out = {};
-    if (text.size() > 23) {
-        return "longer than 23 characters";
+    if (text.size() > static_cast<std::size_t>(kLongestText)) {
+        return "longer than " + std::to_string(kLongestText) + " characters";
     }
     std::string_view rest = text;
     if (!rest.empty() && rest.front() == '-') {
@@ -76,7 +78,7 @@ inline std::string ReadShownNumber(std::string_view text, ShownNumber& out) {
         }
         int x = std::stoi(std::string(power));
         out.exponent = (negativePower ? -x : x) + 1;
-        if (out.exponent <= 15 && out.exponent >= -3) {
+        if (out.exponent <= kPlainHighestExponent && out.exponent >= kPlainLowestExponent) {
             return "exponent notation for a magnitude that is shown plainly";
         }
     } else if (rest.size() >= 2 && rest.substr(0, 2) == "0,") {
@@ -85,8 +87,8 @@ inline std::string ReadShownNumber(std::string_view text, ShownNumber& out) {
         if (zeros == std::string_view::npos || !AllDigits(fraction) || fraction.back() == '0') {
             return "malformed fraction below 1";
         }
-        if (zeros > 3) {
-            return "plain notation below 0,0001";
+        if (static_cast<int>(zeros) > -kPlainLowestExponent) {
+            return "plain notation below the plain range";
         }
         out.exponent = -static_cast<int>(zeros);
         out.digits = fraction.substr(zeros);
@@ -96,8 +98,8 @@ inline std::string ReadShownNumber(std::string_view text, ShownNumber& out) {
         if (whole.empty() || !AllDigits(whole) || whole[0] == '0') {
             return "malformed whole part";
         }
-        if (whole.size() > 15) {
-            return "plain notation from 1E15 up";
+        if (whole.size() > static_cast<std::size_t>(kPlainHighestExponent)) {
+            return "plain notation above the plain range";
         }
         out.exponent = static_cast<int>(whole.size());
         out.digits = whole;
@@ -111,8 +113,8 @@ inline std::string ReadShownNumber(std::string_view text, ShownNumber& out) {
             out.digits.erase(out.digits.find_last_not_of('0') + 1);
         }
     }
-    if (out.digits.size() > 15) {
-        return "more than 15 significant digits";
+    if (out.digits.size() > static_cast<std::size_t>(kSignificantDigits)) {
+        return "more than " + std::to_string(kSignificantDigits) + " significant digits";
     }
     return {};
 }
@@ -205,11 +207,12 @@ inline bool SurelyOverflows(const TextSyntax& s) {
 }
 
 // Texts whose few significant digits must come back exactly through
-// NumberToText: at most 15 digits, well inside the normal range, and a
-// mantissa short enough that the reader's roundings cannot add up to half
-// a unit of the 16th digit.
+// NumberToText: at most as many digits as the display shows, well inside the
+// normal range, and a mantissa short enough that the reader's roundings
+// cannot add up to half a unit of the digit after them.
 inline bool DigitsSurviveRoundTrip(const TextSyntax& s) {
-    return s.valid && !s.significant.empty() && s.significant.size() <= 15 &&
+    return s.valid && !s.significant.empty() &&
+           s.significant.size() <= static_cast<std::size_t>(kSignificantDigits) &&
            s.accumulatedLength <= 1000 && s.pointExponent >= -4900 && s.pointExponent <= 4900;
 }
 

@@ -65,7 +65,7 @@ TEST_F(CopyResult, CtrlCAndCtrlInsertCopyTheDisplayAsShown) {
     ClickKeys({28}); // +/-
     const CalcState negated = main.Calc.State();
     Type(Qt::Key_Insert, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), UiText("-" + testing::probe::SevenThirds()));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), UiText(testing::probe::MinusSevenThirds()));
     ExpectSameState(main.Calc.State(), negated);
 }
 
