@@ -197,11 +197,11 @@ void MainWindow::OnCreate() {
 void MainWindow::PaintOnlyInside(const QRegion& shape) {
     // Before the window is first shown, so that its surface is made with an
     // alpha channel. The background picture covers the whole shape, so the
-    // window's own fill is not needed; the picture is clipped to the shape
-    // and nothing else reaches the corners.
+    // window's own fill is not needed; the picture's corners outside the
+    // shape are cleared and nothing else reaches them.
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
-    Background->setMask(shape);
+    Background->ClearOutside(shape);
 }
 
 void MainWindow::OnKeyPress(SkinControl* Sender, MouseButton Button, ShiftState, int, int) {

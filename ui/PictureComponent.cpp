@@ -46,10 +46,27 @@ void PictureComponent::SetPicture(const QImage& picture) {
     update();
 }
 
+void PictureComponent::ClearOutside(const QRegion& shape) {
+    keptShape_ = shape;
+    update();
+}
+
 void PictureComponent::paintEvent(QPaintEvent*) {
     if (drawn_.isNull())
         return;
     QPainter painter(this);
+    DrawPicture(painter);
+    if (!keptShape_.isEmpty()) {
+        // In the part's own coordinates, which the device pixel ratio maps
+        // to device pixels as it maps a mask.
+        painter.resetTransform();
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.setClipRegion(QRegion(rect()).subtracted(keptShape_));
+        painter.fillRect(rect(), Qt::transparent);
+    }
+}
+
+void PictureComponent::DrawPicture(QPainter& painter) {
     const QTransform toDevice = painter.deviceTransform();
     const double ratio = toDevice.m11();
     // At a whole ratio Qt blows the picture up into whole blocks, unsmoothed.

@@ -12,6 +12,9 @@
 #include "ui/SkinControl.h"
 
 #include <QImage>
+#include <QRegion>
+
+class QPainter;
 
 namespace scicalc {
 
@@ -26,10 +29,19 @@ public:
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
 
+    // Leaves the part's own pixels outside shape (in its coordinates)
+    // transparent: the picture is drawn whole, then what lies outside is
+    // cleared. A mask would do the same by clipping the picture itself,
+    // which Qt blends through a clip of many rectangles line by line, on a
+    // pool of threads it starts for the purpose.
+    void ClearOutside(const QRegion& shape);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void DrawPicture(QPainter& painter);
+
     QImage picture_;
     QImage drawn_; // the picture with its transparent colour cleared
     // The picture drawn for a fractional ratio, and the ratio and window
@@ -37,6 +49,7 @@ private:
     QImage forDevice_;
     double forDeviceRatio_ = 0;
     QPoint forDevicePlace_;
+    QRegion keptShape_; // empty: nothing cleared
 };
 
 } // namespace scicalc
