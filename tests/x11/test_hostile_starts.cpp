@@ -119,7 +119,7 @@ const HostileStart kStarts[] = {
      .descriptorLimit = 8,
      .outcome = Outcome::Refuses,
      .lineSays = {"ulimit -n", "8"}},
-    {.name = "SixteenDescriptors", .descriptorLimit = 16},
+    {.name = "TenDescriptors", .descriptorLimit = 10},
 
     // Address-space limits: no helper thread to fail, one arena for all.
     {.name = "An96MiBAddressSpace",

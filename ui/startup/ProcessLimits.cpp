@@ -13,10 +13,12 @@ namespace {
 
 // The descriptors a session holds at most beyond those it inherits: the
 // display's connection, Qt's and GLib's wake-up descriptors, the probe's
-// pipe for libxcb's messages, the font configuration and font files being
-// read, the D-Bus connections of the accessibility bridge, and a clipboard
-// transfer; measured, with a few to spare.
-constexpr rlim_t kDescriptorsNeeded = 8;
+// pipe for libxcb's messages, the font configuration and the font file
+// being read, Qt's look through its plugin folders, and the accessibility
+// bridge's bus connection. Measured: with one fewer, Qt's plugin look
+// already fails now and then (and says so), and with three fewer the
+// main thread waits for ever on the X server.
+constexpr rlim_t kDescriptorsNeeded = 7;
 
 // The address space a session grows by from the start of main, where the
 // program and Qt's libraries are already mapped: Qt's platform plugin and
