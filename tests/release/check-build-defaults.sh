@@ -27,7 +27,7 @@ configure() { # folder, then cmake's options; the environment's flags apply
 fail() { echo "FAILED: $*" >&2; fault=1; }
 
 CXXFLAGS="-D_FORTIFY_SOURCE=3 -fstack-protector-strong" CFLAGS="-D_FORTIFY_SOURCE=3" \
-  LDFLAGS="-Wl,-z,relro -Wl,-z,now" \
+  CPPFLAGS= LDFLAGS="-Wl,-z,relro -Wl,-z,now" \
   configure distribution -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
 if sed -n '/not used by the project/,$p' "$work/distribution.log" | grep -qw BUILD_TESTING; then
   fail "BUILD_TESTING=OFF is reported unused"
