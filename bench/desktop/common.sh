@@ -11,8 +11,13 @@ SCICALC=$BUILD_DIR/ui/scicalc
 # SCICALC_BENCH_BUILT so that no build starts from inside a test.
 ensure_built() {
     [ -z "${SCICALC_BENCH_BUILT:-}" ] || return 0
+    # The benchmarks are built on request only, which a tree configured
+    # without them is given here.
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-        cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DSCICALC_BUILD_BENCH=ON >/dev/null
+    elif ! grep -q '^SCICALC_BUILD_BENCH:BOOL=ON$' "$BUILD_DIR/CMakeCache.txt"; then
+        cmake -DSCICALC_BUILD_BENCH=ON "$BUILD_DIR" >/dev/null
     fi
     cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "$@" >/dev/null
 }
