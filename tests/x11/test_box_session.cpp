@@ -6,15 +6,16 @@
 // whole run is within 1 MB of what it was after the first 100 showings.
 //
 // In this process, on an X server of its own: what a box keeps comes from
-// the platform's theme (its icons and the button's), which the offscreen
-// platform has none of, and only once the box is drawn.
+// the platform (the theme's icons for it and its button, a native window
+// made anew at each showing), which the offscreen platform has none of, and
+// only once the box is drawn.
 //
 // The suite runs a short session; CI (CI=true) the full one of 10 000
 // showings of each, where the machine runs the program natively and
 // without sanitizers (under an emulator it would take an hour).
-// SCICALC_BOX_SESSION_COUNT sets another length. The resident memory after
-// 100, 1 000, 10 000 and the last showing goes to the output and to the
-// test's record.
+// SCICALC_BOX_SESSION_COUNT sets another length. The memory after 100,
+// 1 000, 10 000 and the last showing goes to the output and to the test's
+// record.
 
 #include "ui/AboutWindow.h"
 #include "ui/FaultGuard.h"
@@ -46,20 +47,29 @@ namespace {
 constexpr int kWarmUp = 100;
 constexpr long kAllowedGrowth = 1024 * 1024;
 
+// A cross build runs this test under qemu's user-mode emulation.
+const bool kEmulated =
+    std::string(SCICALC_PROGRAM_EMULATOR).find_first_not_of(' ') != std::string::npos;
+
 int SessionLength() {
     if (const int count = qEnvironmentVariableIntValue("SCICALC_BOX_SESSION_COUNT"); count > 0)
         return std::max(count, kWarmUp + 1);
-    const bool emulated =
-        std::string(SCICALC_PROGRAM_EMULATOR).find_first_not_of(' ') != std::string::npos;
 #if defined(__SANITIZE_ADDRESS__)
     const bool sanitized = true;
 #else
     const bool sanitized = false;
 #endif
-    return qgetenv("CI") == "true" && !emulated && !sanitized ? 10000 : 1000;
+    return qgetenv("CI") == "true" && !kEmulated && !sanitized ? 10000 : 1000;
 }
 
-long ResidentBytes() {
+// The process's resident memory. Under the emulator that would be the
+// emulator's, with its own caches of translated code; there the memory the
+// allocator has handed out and not had back stands in for it.
+long MemoryInUse() {
+    if (kEmulated) {
+        const struct mallinfo2 heap = mallinfo2();
+        return long(heap.uordblks + heap.hblkhd);
+    }
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
@@ -161,16 +171,17 @@ TEST_P(BoxSession, CostsNothingForGood) {
     for (int count = 1; count <= length; ++count) {
         showOnce();
         if (count == kWarmUp)
-            afterWarmUp = ResidentBytes();
+            afterWarmUp = MemoryInUse();
         if (count == kWarmUp || count == 1000 || count == 10000 || count == length) {
-            const long resident = ResidentBytes();
-            std::printf("%s: %d showings, %ld kB resident\n", showing.name, count, resident / 1024);
-            RecordProperty(std::string("resident_kB_after_") + std::to_string(count),
-                           std::to_string(resident / 1024));
+            const long used = MemoryInUse();
+            std::printf("%s: %d showings, %ld kB %s\n", showing.name, count, used / 1024,
+                        kEmulated ? "allocated" : "resident");
+            RecordProperty(std::string("memory_kB_after_") + std::to_string(count),
+                           std::to_string(used / 1024));
         }
     }
     ASSERT_EQ(closer.Closed(), length) << "not every showing opened its box";
-    const long growth = ResidentBytes() - afterWarmUp;
+    const long growth = MemoryInUse() - afterWarmUp;
     EXPECT_LE(growth, kAllowedGrowth) << "grew by " << growth / 1024 << " kB after " << kWarmUp
                                       << " showings, over " << length - kWarmUp << " more";
 }
