@@ -128,7 +128,7 @@ private:
     // A group's rows name keys, each once.
     static constexpr bool EachKeyOnce(std::span<const KeyRow> rows) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (!IsKeyTag(TagNumber(rows[i].Tag)) || rows[i].Action == nullptr) {
+            if (!IsKeyTag(TagNumber(rows[i].Tag))) {
                 return false;
             }
             for (std::size_t j = i + 1; j < rows.size(); ++j) {
