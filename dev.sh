@@ -36,9 +36,10 @@ case $DEBIAN_RELEASE in
 esac
 
 # Debian 12 and 13 packages the project builds, tests and runs with. A
-# minimal Debian (.ci/bare-debian) has none of them; `file` is what CPack's
-# scan of the executable's libraries runs, git what gives the package the
-# time of the last commit, appstream what checks the software-centre data.
+# minimal Debian (.ci/bare-debian) has none of them; `file` is what the
+# package checks read the program with, git what CI clones the commit with,
+# appstream what checks the software-centre data, fontconfig's fc-match what
+# the package's dependency test finds the skin's font by.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config file git
   appstream
@@ -46,7 +47,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools
   libjpeg62-turbo-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  "$LIBERATION2"
+  "$LIBERATION2" fontconfig
   xvfb xdotool x11-utils xclip libx11-dev libxtst-dev
   dbus at-spi2-core python3-pyatspi
   qt6-wayland qt6-wayland-dev libqt6opengl6-dev qt6-declarative-dev libxkbcommon-dev
