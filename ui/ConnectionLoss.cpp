@@ -4,10 +4,15 @@
 #include "ui/QtRelease.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
 #include <unistd.h>
+
+#ifdef SCICALC_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace scicalc {
 namespace {
@@ -45,10 +50,27 @@ const Lines& TheLines() {
 
 std::atomic<bool> said = false;
 
+#ifdef SCICALC_HAVE_XCB
+std::atomic<xcb_connection_t*> x11Connection = nullptr;
+#endif
+
+// Whether the X connection has already broken. Qt may say other things
+// first once it has (a request it can no longer send), before its own word
+// for the end; those are the end too. xcb keeps the state in the connection
+// and reads it without a lock, so it may be asked from any thread.
+bool X11ConnectionBroken() {
+#ifdef SCICALC_HAVE_XCB
+    xcb_connection_t* connection = x11Connection.load();
+    return connection && xcb_connection_has_error(connection) != 0;
+#else
+    return false;
+#endif
+}
+
 void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    const bool wayland = message.startsWith(QLatin1String(kWaylandLoss));
-    const bool x11 = message.startsWith(QLatin1String(kX11Loss));
-    if (type != QtWarningMsg || !(wayland || x11) || QtReconnects(message)) {
+    const bool wayland = type == QtWarningMsg && message.startsWith(QLatin1String(kWaylandLoss));
+    const bool x11 = message.startsWith(QLatin1String(kX11Loss)) || X11ConnectionBroken();
+    if (!(wayland || x11) || QtReconnects(message)) {
         if (Previous())
             Previous()(type, context, message);
         return;
@@ -69,6 +91,15 @@ void Handler(QtMsgType type, const QMessageLogContext& context, const QString& m
 void SayConnectionLossOnce() {
     static const bool installed = [] {
         TheLines();
+#ifdef SCICALC_HAVE_XCB
+        if (auto* x11 =
+                qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+            x11Connection = x11->connection();
+            // The connection goes with the application; what is said after
+            // that is not asked of it.
+            QObject::connect(qGuiApp, &QObject::destroyed, [] { x11Connection = nullptr; });
+        }
+#endif
         Previous() = qInstallMessageHandler(Handler);
         return true;
     }();
