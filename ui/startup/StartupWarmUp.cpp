@@ -55,9 +55,10 @@ bool OtherProcessors(cpu_set_t& others) {
 // What waits for what:
 //
 //   helper                              user-interface thread
-//   FcInit, font families, background   loads Qt's libraries, makes the QApplication
-//   prefetched_.count_down()        --> ApplicationCreated(): sets applicationCreated_,
-//   fillFontDatabase.get()          <--   then waits for prefetched_
+//   FcInit, font families               loads Qt's libraries, makes the QApplication
+//   the background, unless taken    <-> ApplicationCreated(): takes the background,
+//   prefetched_.count_down()        -->   sets applicationCreated_, waits for prefetched_
+//   fillFontDatabase.get()          <--   (the window then decodes a background taken)
 //   QFontDatabase::families()           builds and shows the windows
 //   ends                            --> Finish(): joins, before the event loop
 //
@@ -96,7 +97,11 @@ void StartupWarmUp::Run(std::future<bool> fillFontDatabase) {
     // font configuration.
     FcInit();
     ResolveSkinFontFamilies();
-    PrefetchBackgroundPicture();
+    // The background goes to whichever thread is free first: decoded here
+    // where the application is not up yet, else left to the window, which
+    // decodes it itself while this thread is still reading the fonts.
+    if (!backgroundTaken_.exchange(true))
+        PrefetchBackgroundPicture();
     prefetched_.count_down();
     if (!fillFontDatabase.get())
         return;
@@ -108,8 +113,10 @@ void StartupWarmUp::Run(std::future<bool> fillFontDatabase) {
 
 void StartupWarmUp::ApplicationCreated() {
     Release(true);
-    if (helper_.joinable())
-        prefetched_.wait();
+    if (!helper_.joinable())
+        return;
+    backgroundTaken_.exchange(true);
+    prefetched_.wait();
 }
 
 void StartupWarmUp::Release(bool fillFontDatabase) {

@@ -3,10 +3,11 @@
 // Work of the first frame that needs no window, done on a helper thread while
 // the user-interface thread starts Qt and builds the windows: reading the
 // font configuration, choosing the windows' font families and decoding the
-// background picture while Qt connects to the X server; then, while the
-// windows are built and shown, filling Qt's font database. Done in line,
-// that work lengthens start-up by a sixth (see bench/desktop/README.md), as
-// Qt's start spends much of its time waiting on the X server.
+// background picture (if the application is not up before) while Qt
+// connects to the X server; then, while the windows are built and shown,
+// filling Qt's font database. Done in line, that work lengthens start-up by
+// a fifth (see bench/desktop/README.md), as Qt's start spends much of its
+// time waiting on the X server.
 //
 // Before the helper starts, Qt's X11 platform plugin and the cursor library
 // it opens are loaded, as the QApplication constructor would load them.
@@ -24,6 +25,7 @@
 
 #include "ui/startup/PlatformChoice.h"
 
+#include <atomic>
 #include <future>
 #include <latch>
 #include <string>
@@ -48,8 +50,10 @@ public:
     StartupWarmUp& operator=(const StartupWarmUp&) = delete;
 
     // Call once the QApplication exists and before the main window is
-    // created: lets the helper go on to the font database, and waits until
-    // the background is decoded.
+    // created: lets the helper go on to the font database, leaves the
+    // background to the window unless the helper has begun it, and waits
+    // until the font configuration is read (and the helper's background
+    // decoded).
     void ApplicationCreated();
 
     // Waits for the helper to end. Call before the event loop runs: from
@@ -60,8 +64,9 @@ private:
     void Run(std::future<bool> fillFontDatabase);
     void Release(bool fillFontDatabase);
 
-    std::latch prefetched_{1};              // the helper's news: background decoded
-    std::promise<bool> applicationCreated_; // the reply: go on to the font database?
+    std::latch prefetched_{1};                 // the helper's news: fonts read (and background)
+    std::atomic<bool> backgroundTaken_{false}; // by the first thread free to decode it
+    std::promise<bool> applicationCreated_;    // the reply: go on to the font database?
     bool released_ = false;
     std::jthread helper_; // last, so that it is joined before the two above go
 };
