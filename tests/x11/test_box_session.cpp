@@ -4,6 +4,7 @@
 // the keys and the About icon, as a calculator left open for weeks sees
 // them. What a box costs must be given back: resident memory after the
 // whole run is within 1 MB of what it was after the first 100 showings.
+// And a box shown again must look exactly as one made afresh.
 //
 // In this process, on an X server of its own: what a box keeps comes from
 // the platform (the theme's icons for it and its button, a native window
@@ -24,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
@@ -87,6 +89,8 @@ public:
     }
     void CloseWhenShown() { poll_.start(); }
     int Closed() const { return closed_; }
+    // The last box closed, as it looked.
+    const QImage& LastLook() const { return lastLook_; }
 
 private:
     void CloseIfShown() {
@@ -98,15 +102,17 @@ private:
         poll_.stop();
         ++closed_;
         shown->repaint();
-        if (auto* box = qobject_cast<QMessageBox*>(shown))
+        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+            lastLook_ = box->grab().toImage();
             box->button(QMessageBox::Ok)->click();
-        else
+        } else
             window_.About->OnOkClick(window_.About->OkLabel);
     }
 
     MainWindow& window_;
     QTimer poll_;
     int closed_ = 0;
+    QImage lastLook_;
 };
 
 struct Showing {
@@ -130,7 +136,11 @@ void PrintTo(const Showing& showing, std::ostream* out) {
 
 class BoxSession : public ::testing::TestWithParam<Showing> {
 protected:
+    // Once for both suites below: the application keeps its connection to
+    // the first server for good.
     static void SetUpTestSuite() {
+        if (server)
+            return;
         server = x11::XServer::Start(QSize(1280, 1024));
         if (!server)
             return;
@@ -184,6 +194,33 @@ TEST_P(BoxSession, CostsNothingForGood) {
     const long growth = MemoryInUse() - afterWarmUp;
     EXPECT_LE(growth, kAllowedGrowth) << "grew by " << growth / 1024 << " kB after " << kWarmUp
                                       << " showings, over " << length - kWarmUp << " more";
+}
+
+// A box shown again, after one with a longer text and another caption,
+// looks exactly as one made afresh for its text.
+TEST_F(BoxSession, ABoxShownAgainLooksAsAFreshOne) {
+    MainWindow window;
+    ShowAndWait(window);
+    Closer closer(window);
+    const QString longText = "Opération en virgule flottante incorrecte, " + QString(60, 'x') + ".";
+    const QString shortText = "Large value!";
+    closer.CloseWhenShown();
+    ShowMessageBox(&window, longText, "A caption longer than the other one", MessageIcon::Error);
+    closer.CloseWhenShown();
+    ShowMessageBox(&window, shortText, "Calc", MessageIcon::Error);
+    ASSERT_EQ(closer.Closed(), 2);
+
+    std::unique_ptr<QMessageBox> fresh =
+        CreateMessageBox(&window, shortText, "Calc", MessageIcon::Error);
+    fresh->setWindowModality(Qt::NonModal);
+    fresh->show();
+    ASSERT_TRUE(x11::WaitFor([&] {
+        QCoreApplication::processEvents();
+        return fresh->windowHandle() && fresh->windowHandle()->isExposed();
+    }));
+    const QImage expected = fresh->grab().toImage();
+    EXPECT_EQ(closer.LastLook().size(), expected.size());
+    EXPECT_TRUE(closer.LastLook() == expected) << "the box shown again looks different";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BoxSession, ::testing::ValuesIn(kShowings),
