@@ -13,13 +13,14 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -48,6 +49,12 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+// An object's id follows its interface behind "@" (libwayland 1.21) or
+// "#" (1.23).
+bool IsIdMark(const std::string& text, std::size_t at) {
+    return at < text.size() && (text[at] == '@' || text[at] == '#');
 }
 
 // weston on its headless back end with the kiosk shell, which runs no
@@ -92,8 +99,19 @@ public:
     // surface: "wl_surface@14.attach(wl_buffer@21, 0, 0)", with the ids
     // spelt "wl_surface#14" by libwayland 1.23.
     bool BufferAttached() const {
-        static const std::regex attach(R"(wl_surface[@#][0-9]+\.attach\(wl_buffer[@#][0-9]+,)");
-        return std::regex_search(Contents(log_), attach);
+        const std::string trace = Contents(log_);
+        for (std::size_t at = trace.find("wl_surface"); at != std::string::npos;
+             at = trace.find("wl_surface", at + 1)) {
+            std::size_t next = at + std::strlen("wl_surface");
+            if (!IsIdMark(trace, next))
+                continue;
+            next = trace.find_first_not_of("0123456789", next + 1);
+            const std::string_view attach = ".attach(wl_buffer";
+            if (next != std::string::npos && trace.compare(next, attach.size(), attach) == 0 &&
+                IsIdMark(trace, next + attach.size()))
+                return true;
+        }
+        return false;
     }
     std::string Log() const { return Contents(log_).substr(0, 4000); }
 
@@ -117,11 +135,16 @@ std::vector<std::string> MappedFiles(pid_t pid) {
 // no driver of its own), a DRI driver, LLVM (Mesa's software renderer) or
 // GBM. One path a line, for the failure message.
 std::string OpenGlMapped(pid_t pid) {
-    static const std::regex driver(
-        R"((/wayland-graphics-integration-client/|/libEGL_[^/]*$|/dri/|_dri\.so|/libLLVM|/libgbm\.))");
+    const auto isOpenGl = [](const std::string& path) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        return path.find("/wayland-graphics-integration-client/") != std::string::npos ||
+               path.find("/dri/") != std::string::npos || name.starts_with("libEGL_") ||
+               name.ends_with("_dri.so") || name.starts_with("libLLVM") ||
+               name.starts_with("libgbm.");
+    };
     std::string found;
     for (const std::string& file : MappedFiles(pid))
-        if (std::regex_search(file, driver) && found.find(file) == std::string::npos)
+        if (isOpenGl(file) && found.find(file) == std::string::npos)
             found += file + "\n";
     return found;
 }
