@@ -18,9 +18,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Qt has no public call that changes a screen's scale once its screens are
+// known; its scaling class's setScreenFactor does, and is what Qt's own
+// tests use. Where Qt's private headers are installed it comes from them;
+// where they are not (the cross builds' libraries), the one function is
+// declared here as Qt exports it (unchanged from Qt 5.14 to 6.8).
 #ifdef SCICALC_HAVE_QT_SCALING
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
+#else
+QT_BEGIN_NAMESPACE
+class QHighDpiScaling {
+public:
+    static void setScreenFactor(QScreen* screen, qreal factor);
+};
+QT_END_NAMESPACE
 #endif
 
 namespace scicalc {
@@ -80,7 +92,8 @@ double FittingScale(double scale, double nativeWidth, double nativeHeight) {
     return std::max(scale, 1.0);
 }
 
-// The screen's free area in device pixels.
+// The screen's free area in device pixels (without Qt's private headers,
+// from its size in Qt's own pixels, a pixel or so short at large scales).
 QSize NativeAvailableSize(const QScreen* screen) {
 #ifdef SCICALC_HAVE_QT_SCALING
     return screen->handle()->availableGeometry().size();
@@ -164,8 +177,8 @@ void PrepareQtEnvironment() {
                  [](const char* value) { return UsableFactor(Number(value) / kBaseDpi); });
 }
 
-bool FitScaleToScreens() {
-    [[maybe_unused]] const QScreen* primary = QGuiApplication::primaryScreen();
+void FitScaleToScreens() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
     for (QScreen* screen : QGuiApplication::screens()) {
         const double scale = screen->devicePixelRatio();
         const QSize native = NativeAvailableSize(screen);
@@ -177,7 +190,6 @@ bool FitScaleToScreens() {
         if (std::abs(fitting - scale) < 1e-9)
             continue;
         const char* why = scale < 1 ? "cannot draw its keys" : "would not fit the screen";
-#ifdef SCICALC_HAVE_QT_SCALING
         if (screen == primary)
             std::fprintf(stderr,
                          "scicalc: at a scale of %s the window %s; it is shown at %s instead\n",
@@ -189,14 +201,7 @@ bool FitScaleToScreens() {
                                   ? Number(qgetenv("QT_SCALE_FACTOR").toStdString())
                                   : 1.0;
         QHighDpiScaling::setScreenFactor(screen, fitting / global);
-#else
-        // Without Qt's scaling interface the scale cannot be changed here.
-        std::fprintf(stderr, "scicalc: at a scale of %s the window %s; start it at %s\n",
-                     Shown(scale).c_str(), why, Shown(fitting).c_str());
-        return false;
-#endif
     }
-    return true;
 }
 
 } // namespace scicalc

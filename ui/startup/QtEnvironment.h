@@ -27,8 +27,7 @@ namespace scicalc {
 void PrepareQtEnvironment();
 
 // Call once the QApplication exists and before any window is made: clamps
-// every screen's scale as said above. False, after printing the one line,
-// where Qt's build gives no way to change a screen's scale.
-bool FitScaleToScreens();
+// every screen's scale as said above.
+void FitScaleToScreens();
 
 } // namespace scicalc

@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
     scicalc::ResetFloatEnvironment();
     scicalc::Application app(argc, argv, platform->platform);
     warmUp.ApplicationCreated();
-    if (!scicalc::FitScaleToScreens())
-        return 1;
+    scicalc::FitScaleToScreens();
     scicalc::FollowScreenScaleChanges();
 
     scicalc::MainWindow mainWindow;
