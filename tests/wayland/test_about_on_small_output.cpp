@@ -6,6 +6,7 @@
 // "&Ok" once dragged into view; Alt+O never closes it.
 
 #include "assets/WindowPlaces.h"
+#include "tests/support/SkinPoints.h"
 #include "wayland/ClientRun.h"
 #include "wayland/TestCompositor.h"
 
@@ -19,9 +20,9 @@ namespace {
 
 const QString kShots = SCICALC_SCREENSHOTS;
 constexpr QSize kOutput(320, 320);
-constexpr QSize kMainSize(226, 304);
+using testing::kMainSize;
 constexpr QSize kAboutSize(1000, 528);
-const QPoint kAboutIcon(153, 18);
+using testing::kAboutIconCentre;
 const QRect kOk(kOkPlace.Left, kOkPlace.Top, kOkPlace.Width, kOkPlace.Height);
 
 class AboutOnSmallOutput : public ::testing::Test {
@@ -55,7 +56,7 @@ protected:
     static Toplevel* About() { return Compositor().MappedOfSize(kAboutSize); }
 
     static Toplevel* OpenAbout() {
-        Compositor().Click(Main(), kAboutIcon);
+        Compositor().Click(Main(), kAboutIconCentre);
         Toplevel* about = nullptr;
         WaitFor([&] { return (about = About()) != nullptr; });
         return about;

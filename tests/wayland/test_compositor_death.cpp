@@ -5,7 +5,7 @@
 // a bounded time. The line is read for its meaning: it names the Wayland
 // compositor and the broken connection.
 
-#include "assets/KeyTable.h"
+#include "tests/support/SkinPoints.h"
 #include "wayland/ClientRun.h"
 #include "wayland/TestCompositor.h"
 
@@ -23,15 +23,11 @@ namespace scicalc::wayland {
 namespace {
 
 const QString kShots = SCICALC_SCREENSHOTS;
-constexpr QSize kMainSize(226, 304);
+using testing::kAboutIconCentre;
+using testing::KeyCentre;
+using testing::kMainSize;
 constexpr QSize kAboutSize(1000, 528);
 const QPoint kBackground(100, 290); // bare background below the keys
-const QPoint kAboutIcon(153, 18);
-
-QPoint KeyCentre(KeyTag tag) {
-    const KeySkin& key = SkinOf(tag);
-    return QPoint(key.Left + key.Width / 2, key.Top + kKeyHeight / 2);
-}
 
 // What the program is doing when the compositor goes; true once it is.
 struct State {
@@ -52,7 +48,7 @@ const State kStates[] = {
     {"Resting", [](TestCompositor&, Toplevel*) { return true; }},
     {"AboutWindowOpen",
      [](TestCompositor& compositor, Toplevel* main) {
-         compositor.Click(main, kAboutIcon);
+         compositor.Click(main, kAboutIconCentre);
          return WaitFor([&] {
              const Toplevel* about = compositor.MappedOfSize(kAboutSize);
              return about && about->Frames > 0;

@@ -6,12 +6,12 @@
 // close. What the client draws is checked against the program's own
 // drawing, made in this process at the same device pixel ratio.
 
-#include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
 #include "engine/FaultText.h"
 #include "engine/StringTable.h"
 #include "tests/support/KeyNotation.h"
 #include "tests/support/ProbeTexts.h"
+#include "tests/support/SkinPoints.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/BoxFrame.h"
 #include "ui/MainWindow.h"
@@ -43,22 +43,20 @@ namespace scicalc::wayland {
 namespace {
 
 const QString kShots = SCICALC_SCREENSHOTS;
-constexpr QSize kMainSize(226, 304);
+using testing::kAboutIconCentre;
+using testing::kCloseIconCentre;
+using testing::KeyCentre;
+using testing::kMainSize;
+using testing::kMinimizeIconCentre;
 constexpr QSize kAboutSize(1000, 528);
 const QRect kDisplayArea(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width,
                          kDisplayPlace.Height);
 const QPoint kBackground(100, 290); // bare background below the keys
-const QPoint kAboutIcon(153, 18), kMinimizeIcon(178, 18), kCloseIcon(203, 18);
 const QPoint kOk(kOkPlace.Left + kOkPlace.Width / 2, kOkPlace.Top + kOkPlace.Height / 2);
 
 int ScaleFromEnvironment() {
     const int scale = qEnvironmentVariableIntValue("SCICALC_TEST_SCALE");
     return scale > 0 ? scale : 1;
-}
-
-QPoint KeyCentre(int tag) {
-    const KeySkin& key = SkinOfTag(tag);
-    return QPoint(key.Left + key.Width / 2, key.Top + kKeyHeight / 2);
 }
 
 // A widget as it draws itself at a device pixel ratio, in device pixels.
@@ -236,7 +234,7 @@ TEST_F(NativeWindow, D_QuickClickOnTheBackgroundLeavesTheWindowInPlace) {
 }
 
 TEST_F(NativeWindow, E_AboutWindowIsATransientModalChildClosedByOk) {
-    Compositor().Click(Main(), kAboutIcon);
+    Compositor().Click(Main(), kAboutIconCentre);
     Toplevel* about = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (about = Compositor().MappedOfSize(kAboutSize)); }))
         << "no About window";
@@ -327,9 +325,9 @@ TEST_F(NativeWindow, F_DivisionByZeroShowsTheErrorBoxOverTheMainWindow) {
 
 TEST_F(NativeWindow, G_MinimiseAndClose) {
     Toplevel* main = Main();
-    Compositor().Click(main, kMinimizeIcon);
+    Compositor().Click(main, kMinimizeIconCentre);
     EXPECT_TRUE(WaitFor([&] { return main->MinimizeRequests == 1; })) << "not minimised";
-    Compositor().Click(main, kCloseIcon);
+    Compositor().Click(main, kCloseIconCentre);
     EXPECT_EQ(run->WaitForExit(10000), std::optional<int>(0));
     EXPECT_TRUE(WaitFor([&] { return main->Destroyed; }));
 }

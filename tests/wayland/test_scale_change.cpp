@@ -6,6 +6,7 @@
 // that is open while the scale goes back.
 
 #include "assets/WindowPlaces.h"
+#include "tests/support/SkinPoints.h"
 #include "ui/PictureStore.h"
 #include "ui/QtRelease.h"
 #include "ui/SkinColours.h"
@@ -23,9 +24,9 @@
 namespace scicalc::wayland {
 namespace {
 
-constexpr QSize kMainSize(226, 304);
+using testing::kMainSize;
 constexpr QSize kAboutSize(1000, 528);
-const QPoint kAboutIcon(153, 18);
+using testing::kAboutIconCentre;
 const QPoint kOk(kOkPlace.Left + kOkPlace.Width / 2, kOkPlace.Top + kOkPlace.Height / 2);
 const QString kShots = SCICALC_SCREENSHOTS;
 
@@ -144,7 +145,7 @@ TEST_F(ScaleChange, A_MainWindowFollowsEachNewScale) {
 TEST_F(ScaleChange, B_AboutWindowOpenedAtTwoGoesBackToOne) {
     Toplevel* atTwo = Redrawn(kMainSize, 2, nullptr, 0); // where the previous case left it
     ASSERT_TRUE(atTwo) << "no main window at scale 2; " << Toplevels();
-    Compositor().Click(atTwo, kAboutIcon);
+    Compositor().Click(atTwo, kAboutIconCentre);
     Toplevel* about = Redrawn(kAboutSize, 2, nullptr, 0);
     ASSERT_TRUE(about) << "no About window at scale 2; " << Toplevels();
 
@@ -161,7 +162,7 @@ TEST_F(ScaleChange, B_AboutWindowOpenedAtTwoGoesBackToOne) {
     // Closed, not lost: the main window takes clicks again.
     ASSERT_TRUE(Main()) << Toplevels();
     const int mainFrames = Main()->Frames;
-    Compositor().Click(Main(), kAboutIcon);
+    Compositor().Click(Main(), kAboutIconCentre);
     ASSERT_TRUE(Redrawn(kAboutSize, 1, nullptr, 0))
         << "no About window the second time; " << Toplevels();
     Compositor().Click(Compositor().MappedOfSize(kAboutSize), kOk);

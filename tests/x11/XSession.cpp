@@ -39,14 +39,14 @@ bool XvfbInstalled() {
 
 } // namespace
 
-std::unique_ptr<XServer> XServer::Start(QSize screen) {
+std::unique_ptr<XServer> XServer::Start(QSize screen, int depth) {
     if (!XvfbInstalled())
         return nullptr;
     int ready[2];
     if (pipe(ready) != 0)
         return nullptr;
-    const std::string size =
-        std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
+    const std::string size = std::to_string(screen.width()) + "x" +
+                             std::to_string(screen.height()) + "x" + std::to_string(depth);
     const pid_t pid = fork();
     if (pid == 0) {
         // Should the test itself die, the server goes with it.

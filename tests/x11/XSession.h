@@ -35,8 +35,9 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 
 class XServer {
 public:
-    // Starts Xvfb with one 24-bit screen; empty when Xvfb is not installed.
-    static std::unique_ptr<XServer> Start(QSize screen);
+    // Starts Xvfb with one screen of the given depth; empty when Xvfb is
+    // not installed or cannot give that depth.
+    static std::unique_ptr<XServer> Start(QSize screen, int depth = 24);
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
     ~XServer();

@@ -5,6 +5,7 @@
 // showing, centred, and after a drag took "&Ok" off the screen and the window
 // was closed another way (here, as a window manager's close button would).
 
+#include "tests/support/SkinPoints.h"
 #include "x11/XSession.h"
 
 #include <QThread>
@@ -19,11 +20,12 @@ namespace scicalc::x11 {
 namespace {
 
 const QSize kAboutSize(1000, 528);
-const QSize kMainSize(226, 304);
+using testing::kMainSize;
 const QRect kOk(327, 250, 20, 16); // "&Ok" in the About window
 const QPoint kOkClick(337, 258);   // where a user clicks it
-const QPoint kAboutIcon(153, 18);  // in the main window
-const QPoint kCloseIcon(197, 18);  // its left part: on screen even at 200 wide
+using testing::kAboutIconCentre;
+// The close icon's left part: on screen even at 200 wide.
+const QPoint kCloseIconLeftPart = testing::kCloseIconCentre - QPoint(6, 0);
 
 // The window manager's close: WM_DELETE_WINDOW, as its close button sends it.
 void AskToClose(Display* x, WindowId window) {
@@ -81,7 +83,7 @@ protected:
 
     TopWindow OpenAbout() {
         const QPoint main = WindowSized(kMainSize)->geometry.topLeft();
-        pointer->Click(main + kAboutIcon);
+        pointer->Click(main + kAboutIconCentre);
         std::optional<TopWindow> about;
         EXPECT_TRUE(WaitFor([&] { return bool(about = WindowSized(kAboutSize)); }))
             << "no About window";
@@ -135,7 +137,7 @@ TEST_P(AboutOnSmallScreen, OkIsAlwaysOnTheScreen) {
     ASSERT_TRUE(AboutClosed()) << "Ok did not close it";
 
     // And the main window takes input again: its close icon ends the program.
-    pointer->Click(WindowSized(kMainSize)->geometry.topLeft() + kCloseIcon);
+    pointer->Click(WindowSized(kMainSize)->geometry.topLeft() + kCloseIconLeftPart);
     EXPECT_EQ(program->WaitForExit(10000), std::optional<int>(0));
 }
 

@@ -4,9 +4,9 @@
 // clipboard read by another program (xclip) while scicalc owns it, as a
 // user pasting elsewhere does. The display must not change.
 
-#include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
 #include "tests/support/ProbeTexts.h"
+#include "tests/support/SkinPoints.h"
 #include "x11/XSession.h"
 
 #include <QThread>
@@ -24,14 +24,11 @@
 namespace scicalc::x11 {
 namespace {
 
-const QSize kMainSize(kMainWindowWidth, kMainWindowHeight);
+using testing::KeyCentre;
+using testing::kMainSize;
+
 const QRect kDisplayArea(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width,
                          kDisplayPlace.Height);
-
-QPoint KeyCentre(int tag) {
-    const KeySkin& key = SkinOfTag(tag);
-    return QPoint(key.Left + key.Width / 2, key.Top + kKeyHeight / 2);
-}
 
 // A key held with Control, through XTest, as the keyboard gives it.
 void PressWithControl(Display* x, unsigned long keysym) {

@@ -10,6 +10,7 @@
 // Each run gets an environment of its own, with nothing inherited, and
 // every wait is bounded.
 
+#include "tests/support/SkinPoints.h"
 #include "x11/XSession.h"
 
 #include <QTemporaryDir>
@@ -177,57 +178,6 @@ bool SaysAnyOf(const std::string& line, const std::string& alternatives) {
     return false;
 }
 
-// Xvfb at the depth given, on a display number it picks itself; stopped
-// with the object, and with the test should the test die.
-class Server {
-public:
-    explicit Server(int depth) {
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
-            return;
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        const std::string screen = "1280x1024x" + std::to_string(depth);
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(ready[0]);
-            const int devnull = open("/dev/null", O_RDWR);
-            dup2(devnull, 0);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            const std::string fd = std::to_string(ready[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                  "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        std::string number;
-        char c;
-        while (read(ready[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(ready[0]);
-        if (number.empty())
-            return;
-        name_ = ":" + number;
-        display_ = XOpenDisplay(name_.c_str());
-    }
-    Server(const Server&) = delete;
-    Server& operator=(const Server&) = delete;
-    ~Server() {
-        if (display_)
-            XCloseDisplay(display_);
-        testing::StopChild(pid_);
-    }
-    Display* Connection() const { return display_; }
-    const std::string& Name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-    Display* display_ = nullptr;
-};
-
 // The program started for one row: its output in a file, its limits set
 // between fork and exec.
 class ProgramRun {
@@ -319,8 +269,9 @@ class HostileStarts : public ::testing::TestWithParam<HostileStart> {};
 
 TEST_P(HostileStarts, EndInAWorkingWindowOrOneLine) {
     const HostileStart& row = GetParam();
-    Server server(row.depth);
-    if (row.display && !server.Connection())
+    const std::unique_ptr<XServer> server = XServer::Start(QSize(1280, 1024), row.depth);
+    Display* const connection = server ? server->Connection() : nullptr;
+    if (row.display && !connection)
         GTEST_SKIP() << "Xvfb is not installed or cannot give depth " << row.depth;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -328,7 +279,7 @@ TEST_P(HostileStarts, EndInAWorkingWindowOrOneLine) {
     std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "HOME=" + home,
                                             "XDG_RUNTIME_DIR=" + home};
     if (row.display)
-        environment.push_back("DISPLAY=" + server.Name());
+        environment.push_back("DISPLAY=" + server->DisplayName());
     for (const std::string& entry : row.environment) {
         const std::string name = entry.substr(0, entry.find('=') + 1);
         std::erase_if(environment, [&](const std::string& e) { return e.starts_with(name); });
@@ -354,7 +305,7 @@ TEST_P(HostileStarts, EndInAWorkingWindowOrOneLine) {
         [&] {
             if (run.WaitForExit(0))
                 return true;
-            windows = WindowsOf(server.Connection(), run.Pid());
+            windows = WindowsOf(connection, run.Pid());
             return !windows.empty();
         },
         kStartTimeoutMs);
@@ -362,14 +313,14 @@ TEST_P(HostileStarts, EndInAWorkingWindowOrOneLine) {
     ASSERT_TRUE(mapped) << "no window within " << kStartTimeoutMs
                         << " ms; it said: " << ReadAll(log);
     // The main window is the only one at start. Its close icon sits at the
-    // same place in the skin at any scale: 8 pixels into the 16-pixel icon
-    // at (195, 10) of the 226-pixel-wide window.
+    // same place in the skin at any scale: its centre, scaled as the
+    // window's width is.
     const QRect window = windows.front().geometry;
-    const double scale = window.width() / 226.0;
+    const double scale = window.width() / double(testing::kMainSize.width());
     ASSERT_TRUE(QRect(0, 0, 1280, 1024).contains(window)) << "beyond the screen";
-    const QPoint closeIcon =
-        window.topLeft() + QPoint(int((195 + 8) * scale), int((10 + 8) * scale));
-    Pointer pointer(server.Connection());
+    const QPoint closeIcon = window.topLeft() + QPoint(int(testing::kCloseIconCentre.x() * scale),
+                                                       int(testing::kCloseIconCentre.y() * scale));
+    Pointer pointer(connection);
     pointer.Click(closeIcon);
     const std::optional<int> status = run.WaitForExit(kCloseTimeoutMs);
     ASSERT_TRUE(status) << "the close icon did not end it; it said: " << ReadAll(log);

@@ -5,12 +5,12 @@
 // What the display shows is checked against the program's own drawing of
 // that text, made in this process on the same server.
 
-#include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
 #include "engine/FaultText.h"
 #include "engine/StringTable.h"
 #include "tests/support/KeyNotation.h"
 #include "tests/support/ProbeTexts.h"
+#include "tests/support/SkinPoints.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
@@ -33,10 +33,8 @@ const QString kShots = SCICALC_SCREENSHOTS;
 const QRect kDisplayArea(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width,
                          kDisplayPlace.Height); // DisplayLabel, in logical pixels
 
-QPoint KeyCentre(int tag) {
-    const KeySkin& key = SkinOfTag(tag);
-    return QPoint(key.Left + key.Width / 2, key.Top + kKeyHeight / 2);
-}
+using testing::KeyCentre;
+using testing::kMainSize;
 
 class RealWindow : public ::testing::Test {
 protected:
@@ -78,7 +76,7 @@ protected:
         return std::nullopt;
     }
     static QRect MainWindow() {
-        const auto main = WindowSized(QSize(226, 304));
+        const auto main = WindowSized(kMainSize);
         return main ? main->geometry : QRect();
     }
 
@@ -116,7 +114,8 @@ protected:
 TEST_F(RealWindow, A_StartsCentredWithZeroAndComputesOneThird) {
     ASSERT_TRUE(WaitFor([] { return !MainWindow().isNull(); })) << "no main window appeared";
     const QRect main = MainWindow();
-    EXPECT_EQ(main.topLeft(), QPoint((1280 - 226) / 2, (1024 - 304) / 2));
+    EXPECT_EQ(main.topLeft(),
+              QPoint((1280 - kMainSize.width()) / 2, (1024 - kMainSize.height()) / 2));
     EXPECT_TRUE(DisplayReads("0"));
 
     ClickKeys("1 / 3 =");
@@ -180,7 +179,7 @@ TEST_F(RealWindow, F_DivisionByZeroShowsTheErrorBox) {
     std::optional<TopWindow> box;
     ASSERT_TRUE(WaitFor([&] {
         for (const TopWindow& window : Windows())
-            if (window.geometry.size() != QSize(226, 304))
+            if (window.geometry.size() != kMainSize)
                 box = window;
         return bool(box);
     })) << "no error box";

@@ -4,7 +4,7 @@
 // one "scicalc: ..." line, and exits with status 1 within a bounded time.
 // The line is read for its meaning: it names the X server.
 
-#include "assets/KeyTable.h"
+#include "tests/support/SkinPoints.h"
 #include "x11/XSession.h"
 
 #include <QFile>
@@ -18,13 +18,9 @@
 namespace scicalc::x11 {
 namespace {
 
-const QSize kMainSize(226, 304);
-const QPoint kAboutIcon(153, 18);
-
-QPoint KeyCentre(KeyTag tag) {
-    const KeySkin& key = SkinOf(tag);
-    return QPoint(key.Left + key.Width / 2, key.Top + kKeyHeight / 2);
-}
+using testing::kAboutIconCentre;
+using testing::KeyCentre;
+using testing::kMainSize;
 
 // What the program is doing when the server goes; true once it is.
 struct State {
@@ -44,7 +40,7 @@ const State kStates[] = {
     {"Resting", [](Display*, pid_t, QPoint) { return true; }},
     {"AboutWindowOpen",
      [](Display* display, pid_t pid, QPoint main) {
-         Pointer(display).Click(main + kAboutIcon);
+         Pointer(display).Click(main + kAboutIconCentre);
          return SecondWindow(display, pid);
      }},
     {"ErrorBoxOpen",

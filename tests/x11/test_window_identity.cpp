@@ -9,9 +9,9 @@
 // would drop a withdrawn window's state, the test does it in its place.
 
 #include "assets/AppIcon.h"
-#include "assets/KeyTable.h"
 #include "engine/StringTable.h"
 #include "tests/support/KeyNotation.h"
+#include "tests/support/SkinPoints.h"
 #include "x11/XSession.h"
 
 #include <QGuiApplication>
@@ -29,10 +29,10 @@
 namespace scicalc::x11 {
 namespace {
 
-const QSize kMainSize(226, 304);
+using testing::kMainSize;
 const QSize kAboutSize(1000, 528);
-const QPoint kAboutIcon(153, 18); // in the main window
-const QPoint kOkClick(337, 258);  // "&Ok" in the About window
+using testing::kAboutIconCentre;
+const QPoint kOkClick(337, 258); // "&Ok" in the About window
 
 // A property's items as Xlib hands format-32 data: one long each.
 std::vector<unsigned long> Property(Display* x, WindowId window, const char* name, Atom type) {
@@ -148,13 +148,12 @@ protected:
     void ClickKeys(std::string_view keys) {
         const QPoint origin = WindowSized(kMainSize)->geometry.topLeft();
         for (int tag : testing::KeyTags(keys)) {
-            const KeySkin& key = SkinOfTag(tag);
-            pointer.Click(origin + QPoint(key.Left + key.Width / 2, key.Top + kKeyHeight / 2));
+            pointer.Click(origin + testing::KeyCentre(tag));
         }
     }
 
     std::optional<TopWindow> OpenAbout() {
-        pointer.Click(WindowSized(kMainSize)->geometry.topLeft() + kAboutIcon);
+        pointer.Click(WindowSized(kMainSize)->geometry.topLeft() + kAboutIconCentre);
         std::optional<TopWindow> about;
         WaitFor([&] { return bool(about = WindowSized(kAboutSize)); });
         return about;

@@ -8,6 +8,7 @@
 // window manager's move, which ends only on the left button, for another
 // button.
 
+#include "tests/support/SkinPoints.h"
 #include "x11/XSession.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ protected:
 
     static QRect MainWindow() {
         for (const TopWindow& window : WindowsOf(server->Connection(), program->Pid()))
-            if (window.geometry.size() == QSize(226, 304))
+            if (window.geometry.size() == testing::kMainSize)
                 return window.geometry;
         return QRect();
     }
