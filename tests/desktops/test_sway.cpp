@@ -25,6 +25,7 @@
 #include "support/ChildProcess.h"
 #include "support/KeyNotation.h"
 #include "support/ProbeTexts.h"
+#include "support/SkinPoints.h"
 #include "tests/ui/SkinColours.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/MainWindow.h"
@@ -46,23 +47,19 @@ namespace {
 
 const QString kShots = SCICALC_SCREENSHOTS;
 constexpr QSize kOutput(1280, 1024); // logical pixels, at every scale
-constexpr QSize kMainSize(kMainWindowWidth, kMainWindowHeight);
+using testing::kMainSize;
 constexpr QSize kAboutSize(1000, 528);
 const QString kAppId = "io.github.scicalc.scicalc";
 const QPoint kBackground(100, 290); // bare background below the keys
-const QPoint kAboutIconCentre(kAboutIcon.Left + kIconSize / 2, kIconTop + kIconSize / 2);
-const QPoint kMinimizeIconCentre(kMinimizeIcon.Left + kIconSize / 2, kIconTop + kIconSize / 2);
-const QPoint kCloseIconCentre(kCloseIcon.Left + kIconSize / 2, kIconTop + kIconSize / 2);
+using testing::kAboutIconCentre;
+using testing::kCloseIconCentre;
+using testing::KeyCentre;
+using testing::kMinimizeIconCentre;
 const QPoint kOkCentre(kOkPlace.Left + kOkPlace.Width / 2, kOkPlace.Top + kOkPlace.Height / 2);
 
 QString ScaleFromEnvironment() {
     const QString scale = qEnvironmentVariable("SCICALC_TEST_SCALE");
     return scale.isEmpty() ? "1" : scale;
-}
-
-QPoint KeyCentre(int tag) {
-    const KeySkin& key = SkinOfTag(tag);
-    return QPoint(key.Left + key.Width / 2, key.Top + kKeyHeight / 2);
 }
 
 QRect Scaled(const QRect& logical, double scale) {

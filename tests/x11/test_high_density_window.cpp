@@ -8,6 +8,7 @@
 #include "assets/KeyPictures.h"
 #include "assets/KeyTable.h"
 #include "assets/WindowPlaces.h"
+#include "tests/support/SkinPoints.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureStore.h"
 #include "ui/SkinColours.h"
@@ -27,7 +28,7 @@ namespace {
 using test::DrawnInWholeBlocks;
 
 constexpr int kRatio = 2;
-constexpr QSize kLogicalSize(226, 304);
+constexpr QSize kLogicalSize = testing::kMainSize;
 const QString kShots = SCICALC_SCREENSHOTS;
 const QRect kDisplayArea(kDisplayPlace.Left, kDisplayPlace.Top, kDisplayPlace.Width,
                          kDisplayPlace.Height); // DisplayLabel, in logical pixels
@@ -120,14 +121,15 @@ TEST_F(HighDensityWindow, A_KeysAndBackgroundAreWholeBlocks) {
 
 TEST_F(HighDensityWindow, B_ShapeCutsTheCornersInWholeBlocks) {
     const QImage shown = Shown();
-    const QRegion shape = RoundRectRegion(226, 304, 20, 20);
+    const QRegion shape = RoundRectRegion(kLogicalSize.width(), kLogicalSize.height(), 20, 20);
     // Near the corners, every logical pixel outside the shape is four
     // device pixels of the root window (Xvfb's is black), and every one
     // inside is four device pixels of one colour: the shape's edge runs
     // between whole blocks, never through one.
-    for (int y = 0; y < 304; ++y)
-        for (int x = 0; x < 226; ++x) {
-            const bool nearCorner = (x < 10 || x >= 216) && (y < 10 || y >= 294);
+    for (int y = 0; y < kLogicalSize.height(); ++y)
+        for (int x = 0; x < kLogicalSize.width(); ++x) {
+            const bool nearCorner = (x < 10 || x >= kLogicalSize.width() - 10) &&
+                                    (y < 10 || y >= kLogicalSize.height() - 10);
             if (!nearCorner)
                 continue;
             const bool inside = shape.contains(QPoint(x, y));
