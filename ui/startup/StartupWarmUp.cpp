@@ -56,9 +56,9 @@ bool OtherProcessors(cpu_set_t& others) {
 //
 //   helper                              user-interface thread
 //   FcInit, font families               loads Qt's libraries, makes the QApplication
-//   the background, unless taken    <-> ApplicationCreated(): takes the background,
-//   prefetched_.count_down()        -->   sets applicationCreated_, waits for prefetched_
-//   fillFontDatabase.get()          <--   (the window then decodes a background taken)
+//   the background, unless taken    <-> ApplicationCreated(): sets applicationCreated_,
+//   prefetched_.count_down()        -->   decodes the background unless taken, waits for
+//   fillFontDatabase.get()          <--   prefetched_
 //   QFontDatabase::families()           builds and shows the windows
 //   ends                            --> Finish(): joins, before the event loop
 //
@@ -115,7 +115,12 @@ void StartupWarmUp::ApplicationCreated() {
     Release(true);
     if (!helper_.joinable())
         return;
-    backgroundTaken_.exchange(true);
+    // Where Qt came up before the helper had read the fonts (on Wayland,
+    // whose set-up is quicker than X11's, it always does), this thread
+    // decodes the background now, while the helper is still reading, rather
+    // than waiting for it idle and decoding it afterwards in the window.
+    if (!backgroundTaken_.exchange(true))
+        PrefetchBackgroundPicture();
     prefetched_.wait();
 }
 

@@ -50,10 +50,9 @@ public:
     StartupWarmUp& operator=(const StartupWarmUp&) = delete;
 
     // Call once the QApplication exists and before the main window is
-    // created: lets the helper go on to the font database, leaves the
-    // background to the window unless the helper has begun it, and waits
-    // until the font configuration is read (and the helper's background
-    // decoded).
+    // created: lets the helper go on to the font database, decodes the
+    // background itself unless the helper has begun it, and waits until the
+    // font configuration is read (and the helper's background decoded).
     void ApplicationCreated();
 
     // Waits for the helper to end. Call before the event loop runs: from
