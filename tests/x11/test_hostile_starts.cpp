@@ -332,7 +332,10 @@ TEST_P(HostileStarts, EndInAWorkingWindowOrOneLine) {
 
 // The rows a build can try. Under qemu's user-mode emulation a limit would
 // be the emulator's own, not the program's; and the sanitizers reserve more
-// address space for their shadow memory than any limit worth trying leaves.
+// address space for their shadow memory than any limit worth trying leaves,
+// and need descriptors of their own (their check of a pointer's memory
+// writes it into a pipe), so a limit the program works with is not one the
+// sanitized program can: under it they report faults that are not there.
 std::vector<HostileStart> RowsToTry() {
     const bool emulated =
         std::string(SCICALC_PROGRAM_EMULATOR).find_first_not_of(' ') != std::string::npos;
@@ -345,7 +348,8 @@ std::vector<HostileStart> RowsToTry() {
     for (const HostileStart& row : kStarts) {
         if (emulated && (row.descriptorLimit != 0 || row.addressSpaceMiB != 0))
             continue;
-        if (sanitized && row.addressSpaceMiB != 0)
+        if (sanitized && (row.addressSpaceMiB != 0 ||
+                          (row.descriptorLimit != 0 && row.outcome == Outcome::Works)))
             continue;
         // With a graphics device eglfs may well start, full screen.
         if (std::ranges::find(row.arguments, "eglfs") != row.arguments.end() &&
