@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     }
     if (!win) {
         fprintf(stderr, "click_probe: the program's window did not come up\n");
-        xp_stop(pid);
+        child_stop(pid);
         return 1;
     }
 
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
         usleep(3000);
     }
 
-    xp_stop(pid);
+    child_stop(pid);
     XCloseDisplay(dpy);
     if (!done) {
         fprintf(stderr, "click_probe: no click changed the display\n");

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     Window win = xp_wait_map(dpy, width, height, deadline, &map_at);
     if (!win) {
         fprintf(stderr, "startup_probe: no window mapped within %.0f ms\n", timeout_ms);
-        xp_stop(pid);
+        child_stop(pid);
         return 1;
     }
 
@@ -99,13 +99,13 @@ int main(int argc, char** argv) {
     }
     if (!frame_at) {
         fprintf(stderr, "startup_probe: finished content not seen within %.0f ms\n", timeout_ms);
-        xp_stop(pid);
+        child_stop(pid);
         return 1;
     }
 
     usleep((useconds_t)(settle_ms * 1000));
-    long rss = xp_rss_kib(pid);
-    xp_stop(pid);
+    long rss = child_rss_kib(pid);
+    child_stop(pid);
     XCloseDisplay(dpy);
 
     printf("map_ms=%.2f frame_ms=%.2f rss_kib=%ld\n", map_at - t0, frame_at - t0, rss);

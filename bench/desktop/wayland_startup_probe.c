@@ -18,6 +18,8 @@
 // and exits non-zero when no buffer came in time.
 
 #define _GNU_SOURCE
+#include "child.h"
+
 #include <errno.h>
 #include <regex.h>
 #include <signal.h>
@@ -99,30 +101,6 @@ static pid_t spawn(char** argv) {
         _exit(127);
     }
     return pid;
-}
-
-static void stop(pid_t pid) {
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, NULL, WNOHANG) == pid)
-            return;
-        usleep(10000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, NULL, 0);
-}
-
-static long rss_kib(pid_t pid) {
-    char path[64], line[256];
-    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
-    FILE* file = fopen(path, "r");
-    long kib = -1;
-    while (file && fgets(line, sizeof line, file))
-        if (sscanf(line, "VmRSS: %ld", &kib) == 1)
-            break;
-    if (file)
-        fclose(file);
-    return kib;
 }
 
 // What the trace shows so far, read line by line from where the probe began.
@@ -257,13 +235,13 @@ int main(int argc, char** argv) {
     if (!trace.drawn) {
         fprintf(stderr, "wayland_startup_probe: %s within %.0f ms\n",
                 trace.marked ? "no buffer committed" : "the start mark not traced", timeout_ms);
-        stop(pid);
+        child_stop(pid);
         return 1;
     }
 
     usleep((useconds_t)(settle_ms * 1000));
-    long rss = rss_kib(pid);
-    stop(pid);
+    long rss = child_rss_kib(pid);
+    child_stop(pid);
     fclose(trace.file);
 
     double traced = trace.drawn_ms - trace.mark_ms;

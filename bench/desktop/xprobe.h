@@ -4,6 +4,8 @@
 // running, catching the first map of its top-level window, and reading
 // pixels back from the X server.
 
+#include "child.h"
+
 #include <X11/Xlib.h>
 #include <stdbool.h>
 #include <sys/types.h>
@@ -51,12 +53,6 @@ int xp_count_matching(Display* dpy, Window win, const xp_criterion* c);
 // The rectangle's pixels as 32-bit words into buf (w*h words); false when
 // unreadable.
 bool xp_grab(Display* dpy, Window win, int x, int y, int w, int h, unsigned* buf);
-
-// VmRSS of the process in KiB, or -1.
-long xp_rss_kib(pid_t pid);
-
-// Ends the child (SIGTERM, then SIGKILL after a grace period) and reaps it.
-void xp_stop(pid_t pid);
 
 #ifdef __cplusplus
 }
