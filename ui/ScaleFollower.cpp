@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace scicalc {
@@ -43,6 +45,95 @@ void Remake(const std::vector<QWidget*>& windows) {
     }
 }
 
+// This platform frees the callback by which the compositor says a frame was
+// shown in two places with no lock between them: on its event thread when
+// that word comes, and on this thread when the window's surface goes. A
+// window hidden just as the compositor acknowledges its last frame so ends
+// the program (libwayland aborts on a proxy freed twice). Qt hands a window
+// an update request only once no frame of it is awaited, so the windows are
+// made anew from there; until then nothing of theirs is painted, as a paint
+// is a commit that awaits a frame again. A compositor that holds back the
+// acknowledgement of a window it does not show is not waited for long.
+class RemakeOnceNoFrameIsAwaited : public QObject {
+public:
+    static void Start(const std::vector<QWidget*>& windows, std::function<void()> remade) {
+        new RemakeOnceNoFrameIsAwaited(windows, std::move(remade));
+    }
+
+private:
+    static constexpr int kLongestWaitMs = 200;
+
+    RemakeOnceNoFrameIsAwaited(const std::vector<QWidget*>& windows, std::function<void()> remade)
+        : QObject(qApp), remade_(std::move(remade)) {
+        for (QWidget* window : windows) {
+            windows_.emplace_back(window);
+            handles_.emplace_back(window->windowHandle());
+            window->installEventFilter(this);
+            window->windowHandle()->installEventFilter(this);
+            awaited_.push_back(window->windowHandle());
+        }
+        QTimer::singleShot(kLongestWaitMs, this, [this] { Finish(); });
+        for (QWidget* window : windows)
+            window->windowHandle()->requestUpdate();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool ownWindow =
+            std::find(handles_.begin(), handles_.end(), watched) != handles_.end();
+        if (ownWindow && event->type() == QEvent::UpdateRequest) {
+            std::erase(awaited_, watched);
+            // Made anew once this delivery is over, not from within it:
+            // the platform window that delivers it goes with the remake.
+            if (awaited_.empty())
+                QMetaObject::invokeMethod(
+                    this, [this] { Finish(); }, Qt::QueuedConnection);
+            return true;
+        }
+        // The surface that would show it goes; the new one is exposed and
+        // painted whole.
+        if (ownWindow && event->type() == QEvent::Expose)
+            return true;
+        // A widget's own request to repaint what changed, delivered after.
+        if (!ownWindow && event->type() == QEvent::UpdateRequest) {
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                repaintAfter_.emplace_back(widget);
+            return true;
+        }
+        return false;
+    }
+
+    void Finish() {
+        if (finished_)
+            return;
+        finished_ = true;
+        for (const QPointer<QWidget>& window : windows_)
+            if (window) {
+                window->removeEventFilter(this);
+                if (QWindow* handle = window->windowHandle())
+                    handle->removeEventFilter(this);
+            }
+        std::vector<QWidget*> shown;
+        for (const QPointer<QWidget>& window : windows_)
+            if (window && window->isVisible() && window->windowHandle())
+                shown.push_back(window);
+        Remake(shown);
+        for (const QPointer<QWidget>& widget : repaintAfter_)
+            if (widget)
+                QCoreApplication::postEvent(widget, new QEvent(QEvent::UpdateRequest),
+                                            Qt::LowEventPriority);
+        remade_();
+        deleteLater();
+    }
+
+    std::function<void()> remade_;
+    std::vector<QPointer<QWidget>> windows_;
+    // Only compared with: a window that goes is no longer delivered to.
+    std::vector<const QObject*> handles_;
+    std::vector<const QObject*> awaited_;
+    std::vector<QPointer<QWidget>> repaintAfter_;
+    bool finished_ = false;
+};
+
 // followUp: this check is the one a remake leaves behind, not a change's.
 void CheckWindows(bool followUp = false) {
     // Making windows anew runs the event loop, which may bring the next
@@ -66,15 +157,19 @@ void CheckWindows(bool followUp = false) {
         return;
     remaking = true;
     changedWhileRemaking = false;
-    Remake(off);
-    off.back()->activateWindow();
-    remaking = false;
-    // Looked at once more when the event loop is idle: a change that came
-    // during the remake, or a window that took a scale its screen has left
-    // since, is then followed too. Once per change, so that a window that
-    // can never match its screen is not made anew over and over.
-    if (!followUp || changedWhileRemaking)
-        QTimer::singleShot(0, qApp, [] { CheckWindows(/*followUp=*/true); });
+    QPointer<QWidget> last = off.back();
+    RemakeOnceNoFrameIsAwaited::Start(off, [followUp, last] {
+        if (last)
+            last->activateWindow();
+        remaking = false;
+        // Looked at once more when the event loop is idle: a change that
+        // came during the remake, or a window that took a scale its screen
+        // has left since, is then followed too. Once per change, so that a
+        // window that can never match its screen is not made anew over and
+        // over.
+        if (!followUp || changedWhileRemaking)
+            QTimer::singleShot(0, qApp, [] { CheckWindows(/*followUp=*/true); });
+    });
 }
 
 void Watch(QScreen* screen) {

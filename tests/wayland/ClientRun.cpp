@@ -92,4 +92,13 @@ std::optional<int> ClientRun::WaitForExit(int timeoutMs) {
     return code;
 }
 
+std::string ClientRun::ProgramState() {
+    const std::optional<int> code = program_->ExitCode();
+    if (!code)
+        return "the program still runs";
+    if (*code > 128)
+        return "the program was ended by signal " + std::to_string(*code - 128);
+    return "the program ended with status " + std::to_string(*code);
+}
+
 } // namespace scicalc::wayland

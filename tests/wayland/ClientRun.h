@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace scicalc::wayland {
 
@@ -33,6 +34,9 @@ public:
     void EndCompositor();
     // The exit code once the program has ended within timeoutMs.
     std::optional<int> WaitForExit(int timeoutMs);
+    // For a failure's message: whether the program still runs, or how it
+    // ended (a crash shows as a signal and leaves the log empty).
+    std::string ProgramState();
 
 private:
     ClientRun() = default;

@@ -190,6 +190,23 @@ void TestCompositor::SetScale(double scale) {
         static_cast<FractionalScales*>(fractional_)->SetScale(scale);
 }
 
+void TestCompositor::SetScaleAcknowledgingFramesAfter(double scale, int delayMicroseconds) {
+    acknowledgeAtTurns_ = true;
+    SetScale(scale);
+    // The turn reaches the clients first, then, a moment later, the
+    // acknowledgements, each flushed at once rather than when the event
+    // loop next rests.
+    wl_display_flush_clients(compositor_->display());
+    QDeadlineTimer later(std::chrono::microseconds(delayMicroseconds), Qt::PreciseTimer);
+    while (!later.hasExpired()) {
+    }
+    for (const QPointer<QWaylandSurface>& surface : unacknowledged_)
+        if (surface)
+            surface->sendFrameCallbacks();
+    unacknowledged_.clear();
+    wl_display_flush_clients(compositor_->display());
+}
+
 bool TestCompositor::Started() const {
     return compositor_->isCreated();
 }
@@ -293,7 +310,10 @@ void TestCompositor::Committed(Toplevel* window) {
         }
     }
     window->Surface->frameStarted();
-    window->Surface->sendFrameCallbacks();
+    if (acknowledgeAtTurns_)
+        unacknowledged_.emplace_back(window->Surface);
+    else
+        window->Surface->sendFrameCallbacks();
 }
 
 void TestCompositor::Activate(Toplevel* window) {

@@ -73,6 +73,11 @@ public:
     // A fractional scale reaches clients of the fractional scale protocol;
     // wl_output tells the others the next whole scale above it.
     void SetScale(double scale);
+    // The same, while the frames the clients committed since the last turn
+    // are acknowledged (their frame callbacks sent) only after the given
+    // delay: a client then takes the new scale just as it learns that its
+    // last frame was shown, as happens now and then on a real desktop.
+    void SetScaleAcknowledgingFramesAfter(double scale, int delayMicroseconds);
 
     // Every toplevel the client made, in order, destroyed ones included.
     const std::vector<std::unique_ptr<Toplevel>>& Toplevels() const { return toplevels_; }
@@ -123,6 +128,10 @@ private:
     int selections_ = 0; // how often the client set the clipboard
     QPoint pointer_;
     Qt::MouseButtons held_;
+    // Set once frames are acknowledged at a turn of scale rather than at
+    // their commits; the surfaces whose frames wait for it.
+    bool acknowledgeAtTurns_ = false;
+    std::vector<QPointer<QWaylandSurface>> unacknowledged_;
     Toplevel* moving_ = nullptr;
     Qt::MouseButton moveButton_ = Qt::NoButton;
     QPoint moveFrom_;

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -64,7 +65,8 @@ protected:
     // the client showed instead of the frame that was awaited.
     static std::string Toplevels() {
         std::ostringstream text;
-        text << "output at scale " << Compositor().Scale() << "; toplevels:";
+        text << run->ProgramState() << "; output at scale " << Compositor().Scale()
+             << "; toplevels:";
         int index = 0;
         for (const auto& window : Compositor().Toplevels()) {
             text << "\n  #" << index++;
@@ -106,12 +108,17 @@ protected:
     }
 
     // Turns the output to scale and returns the main window once redrawn.
-    // Null, after a failure that tells why, if none came.
-    static Toplevel* MainAfterTurningTo(double scale) {
+    // Null, after a failure that tells why, if none came. With
+    // acknowledgeAfterUs the frames shown before are acknowledged that long
+    // after the turn.
+    static Toplevel* MainAfterTurningTo(double scale, std::optional<int> acknowledgeAfterUs = {}) {
         Toplevel* main = Main();
         EXPECT_TRUE(main) << "no main window to turn to scale " << scale << "; " << Toplevels();
         const int frames = main ? main->Frames : 0;
-        Compositor().SetScale(scale);
+        if (acknowledgeAfterUs)
+            Compositor().SetScaleAcknowledgingFramesAfter(scale, *acknowledgeAfterUs);
+        else
+            Compositor().SetScale(scale);
         Toplevel* redrawn = Redrawn(kMainSize, scale, main, frames);
         EXPECT_TRUE(redrawn) << "no new frame of the main window at scale " << scale << "; "
                              << Toplevels();
@@ -168,6 +175,19 @@ TEST_F(ScaleChange, B_AboutWindowOpenedAtTwoGoesBackToOne) {
     Compositor().Click(Compositor().MappedOfSize(kAboutSize), kOk);
     EXPECT_TRUE(WaitFor([] { return !Compositor().MappedOfSize(kAboutSize); }));
     (void)mainFrames;
+}
+
+// A window made anew for a new scale just as the compositor says its last
+// frame was shown: at some of these moments the program once ended at
+// once, freeing the platform's record of that frame twice.
+TEST_F(ScaleChange, D_TurnsJustAsTheLastFrameIsAcknowledged) {
+    // The moment that matters is a few microseconds wide and moves with
+    // the machine's load: many turns, at delays spread over a millisecond.
+    for (int turn = 0; turn < 300; ++turn) {
+        const int delay = turn;
+        ASSERT_TRUE(MainAfterTurningTo(turn % 2 ? 1.0 : 2.0, delay))
+            << "turn " << turn << ", acknowledged " << delay << " us after it";
+    }
 }
 
 // At 1.25, 1.5 and 1.75 the compositor offers the fractional scale; the
