@@ -3,6 +3,10 @@
 // window of the calculator's size holding as many picture labels as it has
 // keys, laid out on the same grid (BaselineLabels.h). No engine, no JPEG,
 // no text: what Qt itself costs to put such a window on screen.
+//   startup_baseline --text   the same with one line of text as well, in
+//                             Qt's default font: what Qt costs a window
+//                             that shows any text at all, as its first text
+//                             reads the system's font configuration.
 
 #include "bench/desktop/BaselineLabels.h"
 
@@ -11,6 +15,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
+#include <cstring>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -34,6 +39,11 @@ int main(int argc, char** argv) {
         auto* label = new QLabel(&window);
         label->setPixmap(QPixmap::fromImage(picture));
         label->setGeometry(place.Left, place.Top, place.Width, place.Height);
+    }
+
+    if (argc > 1 && std::strcmp(argv[1], "--text") == 0) {
+        auto* text = new QLabel("0.", &window);
+        text->setGeometry(8, 8, 200, 20);
     }
 
     window.show();

@@ -8,11 +8,13 @@
 # baseline ratios, pair by pair. The calculator chooses its platform itself,
 # as in a Wayland session; the baseline is told Wayland, and gets what the
 # calculator's start-up sets for Qt 6.4's Wayland platform (no title bars,
-# so no OpenGL), so that both start under the same setting. A third line,
-# "stock", is the baseline as Qt starts it by default. Where XWayland is
-# installed, weston runs it too, and a fourth line, "xwayland", is the
-# calculator on X11 through it: the first buffer XWayland commits for its
-# window, by the same trace.
+# so no OpenGL), so that both start under the same setting. "text" is that
+# baseline with one line of text as well: the floor for a Qt window that
+# shows any text, since its first text reads the whole font configuration
+# (which the calculator's must too). "stock" is the baseline as Qt starts it
+# by default. Where XWayland is installed, weston runs it too, and
+# "xwayland" is the calculator on X11 through it: the first buffer XWayland
+# commits for its window, by the same trace.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 RUNS=${1:-31}
@@ -53,7 +55,7 @@ done
 [ -S "$WORK/runtime/$SOCKET" ] || { echo "weston did not start" >&2; exit 1; }
 # Its own desktop-shell client draws the background once; let it.
 sleep 1
-NAMES=(scicalc baseline stock)
+NAMES=(scicalc baseline text stock)
 X_DISPLAY=
 if [ ${#XWAYLAND[@]} -gt 0 ]; then
     # weston names the X display it listens on in its log.
@@ -65,16 +67,20 @@ RUN_ENV=(env -i WAYLAND_DISPLAY="$SOCKET" XDG_RUNTIME_DIR="$WORK/runtime" HOME="
          PATH=/usr/bin:/bin LANG=C.UTF-8)
 BASELINE_ENV=(QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1)
 
-probe() { # name program [VAR=value...]
-    local name=$1 program=$2
+probe() { # name program [VAR=value...] [-- ARGUMENTS...]
+    local name=$1 program=$2 settings=()
     shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
     "$PROBES/wayland_startup_probe" --socket "$WORK/runtime/$SOCKET" --trace "$WORK/trace" \
-        -- "${RUN_ENV[@]}" "$@" "$program" 2>>"$WORK/stderr" | sed "s/^/$name /" >>"$WORK/results"
+        -- "${RUN_ENV[@]}" "${settings[@]}" "$program" "$@" 2>>"$WORK/stderr" |
+        sed "s/^/$name /" >>"$WORK/results"
 }
 run() { # name
     case $1 in
         scicalc) probe scicalc "$SCICALC" ;;
         baseline) probe baseline "$PROBES/startup_baseline" "${BASELINE_ENV[@]}" ;;
+        text) probe text "$PROBES/startup_baseline" "${BASELINE_ENV[@]}" -- --text ;;
         stock) probe stock "$PROBES/startup_baseline" QT_QPA_PLATFORM=wayland ;;
         xwayland) probe xwayland "$SCICALC" WAYLAND_DISPLAY= DISPLAY="$X_DISPLAY" ;;
     esac
@@ -107,6 +113,11 @@ read -r r1 a1 b1 < <(paste <(field scicalc frame_ms) <(field baseline frame_ms) 
 read -r d1 d2 d3 < <(paste <(field scicalc rss_kib) <(field baseline rss_kib) |
     awk '{ print ($1 - $2) / 1024 }' | stats)
 printf '%-10s %-28s %-28s\n' "ratio" "$r1 [$a1, $b1]" "+$d1 [$d2, $d3]"
+read -r t1 ta tb < <(paste <(field scicalc frame_ms) <(field text frame_ms) |
+    awk '{ print $1 / $2 }' | stats)
+read -r u1 ua ub < <(paste <(field scicalc rss_kib) <(field text rss_kib) |
+    awk '{ print ($1 - $2) / 1024 }' | stats)
+printf '%-10s %-28s %-28s\n' "/text" "$t1 [$ta, $tb]" "+$u1 [$ua, $ub]"
 if [[ " ${NAMES[*]} " == *" xwayland "* ]]; then
     read -r x1 xa xb < <(paste <(field scicalc frame_ms) <(field xwayland frame_ms) |
         awk '{ print $1 / $2 }' | stats)
@@ -114,4 +125,4 @@ if [[ " ${NAMES[*]} " == *" xwayland "* ]]; then
         awk '{ print $1 / $2 }' | stats)
     printf '%-10s %-28s %-28s\n' "/xwayland" "$x1 [$xa, $xb]" "$y1 [$ya, $yb]"
 fi
-echo "($RUNS runs each on weston $(weston --version | awk '{ print $2 }'); ratio = scicalc / baseline round by round, RSS as scicalc - baseline; /xwayland = scicalc natively / through XWayland)"
+echo "($RUNS runs each on weston $(weston --version | awk '{ print $2 }'); ratio = scicalc / baseline round by round, RSS as scicalc - baseline; /text the same against the baseline with text; /xwayland = scicalc natively / through XWayland)"
