@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
+#include <csignal>
 #include <unistd.h>
 
 #ifdef SCICALC_HAVE_XCB
@@ -101,6 +102,16 @@ void SayConnectionLossOnce() {
         }
 #endif
         Previous() = qInstallMessageHandler(Handler);
+        // xcb writes to the server's socket without sparing the process the
+        // signal for a connection whose other end has gone, whose default
+        // action ends the program there and then, silently, when a window
+        // draws just as the server goes. Ignored, the write fails, the
+        // connection is marked broken and the loss is said as above. The
+        // program starts no other programs, which would inherit it.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, nullptr);
         return true;
     }();
     (void)installed;

@@ -10,8 +10,9 @@ namespace scicalc {
 // error and exits with status 1, whatever it is doing: a box or the About
 // window open, a drag under way. Qt would say it in its own words, once
 // from each of its threads that notices, before ending the program itself.
-// Installs a message handler in front of the one in place; the first call
-// does, later ones do nothing.
+// Installs a message handler in front of the one in place, and ignores the
+// signal a write to a closed connection raises; the first call does, later
+// ones do nothing.
 void SayConnectionLossOnce();
 
 } // namespace scicalc
